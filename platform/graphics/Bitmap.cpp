@@ -1,0 +1,36 @@
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Bmp.h"
+#include "platform/os/Paths.h"
+
+TBitmap::TBitmap() : canvas_(*this) {}
+
+TBitmap::TBitmap(int width, int height, TColor fill) : canvas_(*this) {
+    SetSize(width, height, fill);
+}
+
+TBitmap::TBitmap(const TBitmap &other)
+    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), canvas_(*this) {}
+
+TBitmap &TBitmap::operator=(const TBitmap &other) {
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels_;
+    return *this;
+}
+
+void TBitmap::SetSize(int width, int height, TColor fill) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    std::vector<TColor> resized(size_t(width) * height, fill);
+    for (int y = 0; y < std::min(height, height_); ++y)
+        for (int x = 0; x < std::min(width, width_); ++x)
+            resized[size_t(y) * width + x] = Pixel(x, y);
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(resized);
+}
+
+void TBitmap::LoadFromFile(const std::string &path) {
+    const std::vector<uint8_t> bytes = os::ReadWholeFile(path);
+    *this = DecodeBmp(bytes);
+}
