@@ -1,0 +1,82 @@
+#include "game/Artwork.h"
+#include "game/BoardState.h"
+
+namespace {
+
+constexpr int PegPictureSize = 21;
+constexpr TColor clGreen = RGB(0, 128, 0), clOlive = RGB(128, 128, 0), clPurple = RGB(128, 0, 128);
+constexpr TColor clTeal = RGB(0, 128, 128), clAqua = RGB(0, 255, 255);
+
+// The darker shade each peg colour uses for its rim.
+TColor RimColour(TColor colour) {
+    switch (colour) {
+    case clRed: return clMaroon;
+    case clLime: return clGreen;
+    case clYellow: return clOlive;
+    case clBlue: return clNavy;
+    case clFuchsia: return clPurple;
+    default: return clBlack;
+    }
+}
+
+// Paints a disc of the given radius around (cx, cy), measured to pixel centres.
+void FillDisc(TBitmap &picture, double cx, double cy, double radius, TColor colour) {
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const double dx = x - cx, dy = y - cy;
+            if (dx * dx + dy * dy <= radius * radius) picture.SetPixel(x, y, colour);
+        }
+}
+
+void DrawPeg(TBitmap &picture, double cx, double cy, double radius, TColor colour) {
+    FillDisc(picture, cx, cy, radius, RimColour(colour));
+    FillDisc(picture, cx, cy, radius - 1.2, colour);
+    FillDisc(picture, cx - radius / 3, cy - radius / 3, radius / 4, clWhite);
+}
+
+} // namespace
+
+TColor PegColour(int32_t colour) {
+    static const TColor colours[] = {clRed, clLime, clYellow, clBlue, clFuchsia, clMaroon};
+    return colours[colour - 1];
+}
+
+const std::vector<TColor> &PictureColours() {
+    static const std::vector<TColor> colours{
+        clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clSilver,
+        clGray,  clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
+    return colours;
+}
+
+TBitmap PegPicture(int32_t colour) {
+    TBitmap picture(PegPictureSize, PegPictureSize, clSilver);
+    const double centre = (PegPictureSize - 1) / 2.0;
+    if (colour >= 1 && colour <= ColourCount) {
+        DrawPeg(picture, centre, centre, 8.0, PegColour(colour));
+    } else {
+        FillDisc(picture, centre, centre, 4.0, clGray);
+        FillDisc(picture, centre + 0.5, centre + 0.5, 2.6, clBlack);
+    }
+    return picture;
+}
+
+TBitmap PaletteGlyph(TColor colour) {
+    TBitmap glyph(16, 16, colour);
+    for (int x : {0, 15})
+        for (int y : {0, 15}) glyph.SetPixel(x, y, clSilver);
+    return glyph;
+}
+
+// A corner of the board: three rows of pegs over a dark wooden frame.
+TBitmap ProgramIcon() {
+    TBitmap icon(32, 32, clSilver);
+    icon.Canvas().Brush.Color = clMaroon;
+    icon.Canvas().FillRect({2, 2, 30, 30});
+    icon.Canvas().Brush.Color = clOlive;
+    icon.Canvas().FillRect({4, 4, 28, 28});
+    const int32_t rows[3][3] = {{1, 2, 3}, {4, 1, 5}, {6, 6, 2}};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            DrawPeg(icon, 9 + 7 * column, 9 + 7 * row, 3.2, PegColour(rows[row][column]));
+    return icon;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The game's own pictures, drawn in code: the peg pictures its build writes to files,
+// and the pictures stored with its windows.
+#include "platform/graphics/Bitmap.h"
+#include <cstdint>
+#include <vector>
+
+// The colours of pegs 1..6, as the palette shows them.
+TColor PegColour(int32_t colour);
+// A peg picture, 21 x 21 on a silver ground: a peg of colour 1..6, or the empty hole (7).
+TBitmap PegPicture(int32_t colour);
+// The sixteen colours the game's pictures are drawn in.
+const std::vector<TColor> &PictureColours();
+// A palette glyph: 16 x 16 of one colour with silver corners.
+TBitmap PaletteGlyph(TColor colour);
+// The program icon, 32 x 32 in the sixteen picture colours.
+TBitmap ProgramIcon();

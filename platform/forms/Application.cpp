@@ -1,0 +1,82 @@
+#include "platform/forms/Application.h"
+#include "platform/forms/HeadlessDisplay.h"
+
+TApplication Application;
+
+TApplication::TApplication() : headless_(std::make_unique<THeadlessDisplay>()) {}
+TApplication::~TApplication() = default;
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+    TForm &created = *form;
+    forms_.push_back(std::move(form));
+    if (created.OnCreate) Dispatch(created.OnCreate);
+}
+
+void TApplication::Run() {
+    if (!MainForm() || terminated_) return;
+    Display().RunMessageLoop(*this);
+}
+
+void TApplication::ShowMainForm() {
+    if (MainForm()) Dispatch([this] { MainForm()->Show(); });
+}
+
+void TApplication::ProcessMessages(double seconds) { Display().ProcessMessages(seconds); }
+
+void TApplication::Dispatch(const TNotifyEvent &handler) {
+    ++dispatchDepth_;
+    try {
+        handler();
+    } catch (const Exception &error) {
+        ShowException(error);
+    }
+    --dispatchDepth_;
+    if (dispatchDepth_ == 0) ActivatePending();
+}
+
+void TApplication::ShowException(const Exception &error) {
+    Display().ShowErrorBox(Title, error.Message() + ".");
+}
+
+// A window shown by a handler becomes active after the handler returns, as the
+// activation arrives by message; its activation handler then runs in a dispatch of its
+// own, so its errors never cut short the handler that showed it.
+void TApplication::ActivatePending() {
+    while (TForm *form = pendingActivation_) {
+        pendingActivation_ = nullptr;
+        if (form->Visible()) ActivateForm(*form);
+    }
+}
+
+void TApplication::ActivateForm(TForm &form) {
+    if (active_ == &form || !form.Visible()) return;
+    active_ = &form;
+    if (form.OnActivate) Dispatch(form.OnActivate);
+}
+
+void TApplication::FormShown(TForm &form) {
+    pendingActivation_ = &form;
+    if (dispatchDepth_ == 0) ActivatePending();
+}
+
+// The window that had the focus is gone: the focus falls back to the main window.
+void TApplication::FormHidden(TForm &form) {
+    if (pendingActivation_ == &form) pendingActivation_ = nullptr;
+    if (active_ != &form) return;
+    active_ = nullptr;
+    if (MainForm() && MainForm() != &form && MainForm()->Visible()) FormShown(*MainForm());
+}
+
+void TApplication::SetDisplay(TDisplay *display) { display_ = display; }
+
+TDisplay &TApplication::Display() { return display_ ? *display_ : *headless_; }
+
+void TApplication::Reset() {
+    forms_.clear();
+    headless_ = std::make_unique<THeadlessDisplay>();
+    display_ = nullptr;
+    active_ = pendingActivation_ = nullptr;
+    dispatchDepth_ = 0;
+    terminated_ = false;
+    Title.clear();
+}

@@ -1,0 +1,73 @@
+#include "platform/forms/Controls.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include <algorithm>
+
+TControl::TControl(TControl *parent) : parent_(parent) {
+    if (parent_) parent_->children_.push_back(this);
+}
+
+TControl::~TControl() {
+    if (parent_) std::erase(parent_->children_, this);
+    for (TControl *child : children_) child->parent_ = nullptr;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    Left = left;
+    Top = top;
+    Width = width;
+    Height = height;
+}
+
+void TControl::Click() {
+    if (Showing() && OnClick) Application.Dispatch(OnClick);
+}
+
+TForm *TControl::OwnerForm() {
+    TControl *control = this;
+    while (control->parent_) control = control->parent_;
+    return dynamic_cast<TForm *>(control);
+}
+
+bool TControl::Showing() const {
+    for (const TControl *control = this; control; control = control->parent_)
+        if (!control->visible_) return false;
+    return true;
+}
+
+TColor TControl::EffectiveColor() const {
+    if (Color) return *Color;
+    return parent_ ? parent_->EffectiveColor() : clBtnFace;
+}
+
+TFont TControl::EffectiveFont() const {
+    if (Font) return *Font;
+    return parent_ ? parent_->EffectiveFont() : TFont{};
+}
+
+TPanel::TPanel(TControl *parent) : TControl(parent) { Color = clBtnFace; }
+
+void TPicture::LoadFromFile(const std::string &path) {
+    TBitmap loaded;
+    loaded.LoadFromFile(path);
+    Assign(loaded);
+}
+
+void TPicture::Assign(const TBitmap &bitmap) {
+    bitmap_ = bitmap;
+    if (OnChange) OnChange();
+}
+
+TImage::TImage(TControl *parent) : TControl(parent) {
+    Picture.OnChange = [this] {
+        if (AutoSize && !Picture.Bitmap().Empty()) {
+            Width = Picture.Bitmap().Width();
+            Height = Picture.Bitmap().Height();
+        }
+    };
+}
+
+TCanvas &TImage::Canvas() {
+    if (Picture.Bitmap().Empty()) Picture.Bitmap().SetSize(Width, Height, clWhite);
+    return Picture.Bitmap().Canvas();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the forms need from whatever shows them: a message loop, the modal error box and
+// text measurement. The screen display lives in platform/display; tests use the
+// headless one.
+#include "platform/forms/Font.h"
+#include <string>
+
+class TApplication;
+
+struct TSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+class TDisplay {
+  public:
+    virtual ~TDisplay() = default;
+    // Shows the main form and handles events until the application terminates.
+    virtual void RunMessageLoop(TApplication &app) = 0;
+    // Handles the events that are waiting, waiting at most `seconds` for the first.
+    virtual void ProcessMessages(double seconds) = 0;
+    // Shows a modal box with a stop icon and an OK button; returns when it is closed.
+    virtual void ShowErrorBox(const std::string &caption, const std::string &text) = 0;
+    // The size that `text` takes on one line in `font`.
+    virtual TSize TextExtent(const TFont &font, const std::string &text) = 0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// A window. Programs derive one class per window, declare its controls as members with
+// the window as their parent, and bind their handlers in the constructor.
+#include "platform/forms/Controls.h"
+#include "platform/forms/Menus.h"
+#include <set>
+#include <string>
+
+enum class TBorderStyle { bsSingle, bsSizeable, bsDialog };
+enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize };
+
+class TForm : public TControl {
+  public:
+    TForm();
+
+    std::string Caption;
+    // Left and Top are the screen place of the client area's window; the client area
+    // has the size ClientWidth x ClientHeight, below the menu bar when there is one.
+    int ClientWidth = 0, ClientHeight = 0;
+    TBorderStyle BorderStyle = TBorderStyle::bsSizeable;
+    std::set<TBorderIcon> BorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize,
+                                      TBorderIcon::biMaximize};
+    TBitmap Icon;
+    TMainMenu *Menu = nullptr;
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnActivate;
+
+    bool HasCloseBox() const { return BorderIcons.count(TBorderIcon::biSystemMenu) > 0; }
+    // Sizes the client area from the window's outer size, frame and caption included.
+    void SetOuterSize(int width, int height);
+
+    // Showing a hidden window makes it the active window; showing a visible one, or
+    // hiding a hidden one, changes nothing.
+    void SetVisible(bool visible) override;
+    // The close box: closing the main window ends the program, any other is hidden.
+    void Close();
+};

@@ -1,0 +1,21 @@
+#pragma once
+// A display with no screen: the message loop returns at once and error boxes are kept
+// in a list, so tests can drive the forms by their entry points and read what was shown.
+#include "platform/forms/Display.h"
+#include <vector>
+
+struct TErrorBoxRecord {
+    std::string Caption;
+    std::string Text;
+};
+
+class THeadlessDisplay : public TDisplay {
+  public:
+    void RunMessageLoop(TApplication &app) override;
+    void ProcessMessages(double) override {}
+    void ShowErrorBox(const std::string &caption, const std::string &text) override;
+    // A fixed-pitch estimate: half the character height per character.
+    TSize TextExtent(const TFont &font, const std::string &text) override;
+
+    std::vector<TErrorBoxRecord> ErrorBoxes;
+};

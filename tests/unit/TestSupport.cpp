@@ -1,0 +1,46 @@
+#include "tests/unit/TestSupport.h"
+#include "platform/forms/Application.h"
+#include "platform/graphics/Bmp.h"
+#include <fstream>
+#include <stdexcept>
+#include <stdlib.h>
+#include <unistd.h>
+
+TScratchFolder::TScratchFolder() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kv-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+}
+
+TScratchFolder::~TScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteBytes(const std::filesystem::path &path, const std::vector<uint8_t> &bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void WriteText(const std::filesystem::path &path, const std::string &text) {
+    WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void WriteBmpFile(const std::filesystem::path &path, const TBitmap &picture) {
+    WriteBytes(path, EncodeBmp(picture));
+}
+
+static THeadlessDisplay *recorder = nullptr;
+static std::unique_ptr<THeadlessDisplay> recorderOwner;
+
+void ResetApplication() {
+    Application.Reset();
+    recorderOwner = std::make_unique<THeadlessDisplay>();
+    recorder = recorderOwner.get();
+    Application.SetDisplay(recorder);
+}
+
+const std::vector<TErrorBoxRecord> &ErrorBoxes() { return recorder->ErrorBoxes; }

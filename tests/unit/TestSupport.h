@@ -1,0 +1,31 @@
+#pragma once
+// Shared fixtures: a scratch folder that is the current folder for the test's length,
+// and access to the error boxes the headless display recorded.
+#include "platform/forms/HeadlessDisplay.h"
+#include "platform/graphics/Bitmap.h"
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A fresh folder under the system's temp folder, made current; removed afterwards.
+class TScratchFolder {
+  public:
+    TScratchFolder();
+    ~TScratchFolder();
+    TScratchFolder(const TScratchFolder &) = delete;
+    TScratchFolder &operator=(const TScratchFolder &) = delete;
+    const std::filesystem::path &Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+void WriteBytes(const std::filesystem::path &path, const std::vector<uint8_t> &bytes);
+void WriteText(const std::filesystem::path &path, const std::string &text);
+void WriteBmpFile(const std::filesystem::path &path, const TBitmap &picture);
+
+// The error boxes shown since the application was last reset.
+const std::vector<TErrorBoxRecord> &ErrorBoxes();
+// Forgets every window and installs a fresh headless display.
+void ResetApplication();
