@@ -1,0 +1,89 @@
+#include "suite/viewer/Viewer.h"
+#include "platform/forms/Application.h"
+#include "platform/rtl/StringList.h"
+#include <algorithm>
+#include <strings.h>
+
+TViewerForm *ViewerForm = nullptr;
+
+namespace {
+
+bool IsPicture(const std::string &name) {
+    return name.size() >= 4 && strcasecmp(name.c_str() + name.size() - 4, ".bmp") == 0;
+}
+
+bool SameName(const std::string &a, const std::string &b) {
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+} // namespace
+
+TViewerForm::TViewerForm() {
+    Caption = "Kestrova Viewer";
+    ClientWidth = 520;
+    ClientHeight = 400;
+    Left = 160;
+    Top = 120;
+    BorderStyle = TBorderStyle::bsSingle;
+    BorderIcons = {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize};
+    LogoImage.SetBounds(8, 6, 32, 32);
+    FileLabel.SetBounds(48, 14, 300, 16);
+    FileLabel.Font = MakeFont("MS Sans Serif", 13);
+    FileLabel.Font->Bold = true;
+    TextView.SetBounds(8, 44, 504, 310);
+    TextView.Color = clWhite;
+    PictureView.SetBounds(8, 44, 504, 310);
+    PictureView.Hide();
+    PreviousButton.SetBounds(8, 366, 90, 25);
+    PreviousButton.Caption = "< Previous";
+    NextButton.SetBounds(106, 366, 90, 25);
+    NextButton.Caption = "Next >";
+    CloseButton.SetBounds(422, 366, 90, 25);
+    CloseButton.Caption = "Close";
+    OnCreate = [this] { FormCreate(); };
+    PreviousButton.OnClick = [this] { ShowFile(CurrentFile - 1); };
+    NextButton.OnClick = [this] { ShowFile(CurrentFile + 1); };
+    CloseButton.OnClick = [] { Application.Terminate(); };
+}
+
+void TViewerForm::FormCreate() {
+    LogoImage.Picture.LoadFromFile("Viewer\\vwlogo.bmp");
+    TStringList list;
+    list.LoadFromFile("Viewer\\vwfiles.txt");
+    Files.clear();
+    for (int i = 0; i < list.Count(); ++i)
+        if (!list.Strings(i).empty()) Files.push_back(list.Strings(i));
+}
+
+void TViewerForm::ShowFile(int index) {
+    if (Files.empty()) return;
+    const int count = int(Files.size());
+    CurrentFile = ((index % count) + count) % count;
+    ShowFileNamed(Files[CurrentFile]);
+}
+
+void TViewerForm::ShowFileNamed(const std::string &name) {
+    auto listed = std::find_if(Files.begin(), Files.end(),
+                               [&](const std::string &file) { return SameName(file, name); });
+    if (listed != Files.end()) CurrentFile = int(listed - Files.begin());
+    FileLabel.Caption = name;
+    if (IsPicture(name))
+        ShowPicture(name);
+    else
+        ShowText(name);
+}
+
+void TViewerForm::ShowText(const std::string &name) {
+    TStringList text;
+    text.LoadFromFile(name);
+    TextView.Lines.clear();
+    for (int line = 0; line < text.Count(); ++line) TextView.Lines.push_back(text.Strings(line));
+    PictureView.Hide();
+    TextView.Show();
+}
+
+void TViewerForm::ShowPicture(const std::string &name) {
+    PictureView.Picture.LoadFromFile(name);
+    TextView.Hide();
+    PictureView.Show();
+}
