@@ -1,0 +1,114 @@
+#include "platform/os/FileHandles.h"
+#include "platform/os/Paths.h"
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace os {
+namespace {
+
+// Opens without blocking, so that a name that finds a pipe or a device is refused at once
+// instead of waiting for a writer, then keeps only regular files, locked as asked.
+FileHandle OpenLocked(const std::string &path, int flags, int lock) {
+    if (path.empty()) return NoFile;
+    const int fd = open(HostPath(path).c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return NoFile;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flock(fd, lock | LOCK_NB) != 0 ||
+        fcntl(fd, F_SETFL, 0) != 0) {
+        close(fd);
+        return NoFile;
+    }
+    return fd;
+}
+
+int Fd(FileHandle file) {
+    return static_cast<int>(file);
+}
+
+} // namespace
+
+FileHandle OpenForReading(const std::string &path, bool exclusive) {
+    return OpenLocked(path, O_RDONLY, exclusive ? LOCK_EX : LOCK_SH);
+}
+
+FileHandle CreateExclusive(const std::string &path) {
+    // The lock comes before the truncation, so a file held by another program is never emptied.
+    const FileHandle file = OpenLocked(path, O_RDWR | O_CREAT, LOCK_EX);
+    if (file != NoFile && ftruncate(Fd(file), 0) != 0) {
+        CloseFile(file);
+        return NoFile;
+    }
+    return file;
+}
+
+void CloseFile(FileHandle file) {
+    if (file != NoFile) close(Fd(file));
+}
+
+int64_t FileSize(FileHandle file) {
+    struct stat info;
+    return fstat(Fd(file), &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+}
+
+int64_t FilePosition(FileHandle file) {
+    return lseek(Fd(file), 0, SEEK_CUR);
+}
+
+bool SetFilePosition(FileHandle file, int64_t position) {
+    return position >= 0 && lseek(Fd(file), position, SEEK_SET) == position;
+}
+
+int64_t ReadBytes(FileHandle file, void *buffer, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t got = read(Fd(file), static_cast<char *>(buffer) + done, count - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += got;
+    }
+    return done;
+}
+
+int64_t WriteBytes(FileHandle file, const void *buffer, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t put = write(Fd(file), static_cast<const char *>(buffer) + done, count - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) break;
+        done += put;
+    }
+    return done;
+}
+
+CopyOutcome CopyBytesBuffered(FileHandle from, FileHandle to, int64_t count) {
+    std::vector<char> buffer(
+        static_cast<size_t>(std::min<int64_t>(std::max<int64_t>(count, 0), 1 << 20)));
+    while (count > 0) {
+        const int64_t want = std::min<int64_t>(count, static_cast<int64_t>(buffer.size()));
+        const int64_t got = ReadBytes(from, buffer.data(), want);
+        if (WriteBytes(to, buffer.data(), got) != got) return CopyOutcome::WriteShort;
+        if (got < want) return CopyOutcome::ReadShort;
+        count -= got;
+    }
+    return CopyOutcome::Complete;
+}
+
+CopyOutcome CopyBytes(FileHandle from, FileHandle to, int64_t count) {
+    // The kernel copies what it can; whatever it refuses, or any error, goes to the buffered
+    // way, which then names the side that failed.
+    while (count > 0) {
+        const size_t chunk = static_cast<size_t>(std::min<int64_t>(count, 1 << 30));
+        const ssize_t copied = copy_file_range(Fd(from), nullptr, Fd(to), nullptr, chunk, 0);
+        if (copied < 0 && errno == EINTR) continue;
+        if (copied <= 0) break;
+        count -= copied;
+    }
+    return CopyBytesBuffered(from, to, count);
+}
+
+} // namespace os

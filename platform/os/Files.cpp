@@ -1,0 +1,53 @@
+#include "platform/os/Files.h"
+#include "platform/os/Drives.h"
+#include "platform/os/Paths.h"
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace os {
+namespace {
+
+// An empty name finds nothing, as on the target system, rather than the current folder.
+bool Find(const std::string &path, struct stat &info) {
+    return !path.empty() && stat(HostPath(path).c_str(), &info) == 0;
+}
+
+} // namespace
+
+bool FileExists(const std::string &path) {
+    struct stat info;
+    return Find(path, info) && !S_ISDIR(info.st_mode);
+}
+
+bool DirectoryExists(const std::string &path) {
+    struct stat info;
+    return Find(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool CreateDir(const std::string &path) {
+    return !path.empty() && mkdir(HostPath(path).c_str(), 0777) == 0;
+}
+
+bool RemoveDir(const std::string &path) {
+    return !path.empty() && rmdir(HostPath(path).c_str()) == 0;
+}
+
+bool DeleteFile(const std::string &path) {
+    struct stat info;
+    const std::string hostPath = path.empty() ? std::string() : HostPath(path);
+    if (hostPath.empty() || lstat(hostPath.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return false;
+    return unlink(hostPath.c_str()) == 0;
+}
+
+int64_t DiskFree(char letter) {
+    const auto folder = DriveFolder(letter);
+    struct stat info;
+    struct statvfs space;
+    if (!folder || stat(folder->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return -1;
+    if (statvfs(folder->c_str(), &space) != 0) return -1;
+    return static_cast<int64_t>(space.f_bavail) * static_cast<int64_t>(space.f_frsize);
+}
+
+} // namespace os

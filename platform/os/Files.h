@@ -1,0 +1,28 @@
+#pragma once
+// Tests and changes of files and folders, named as in Paths.h. None of them throws: each
+// answers yes or no, as the programs only look at the outcome, if at all.
+#include <cstdint>
+#include <string>
+
+namespace os {
+
+// True when the name finds an entry that is not a folder.
+bool FileExists(const std::string &path);
+
+// True when the name finds a folder.
+bool DirectoryExists(const std::string &path);
+
+// Creates one folder; its parent must exist already.
+bool CreateDir(const std::string &path);
+
+// Removes a folder, which must be empty.
+bool RemoveDir(const std::string &path);
+
+// Deletes a file; never a folder.
+bool DeleteFile(const std::string &path);
+
+// Bytes free for an unprivileged user on the drive (letter in either case); -1 when the drive
+// is not in the table or its folder is missing or cannot be read.
+int64_t DiskFree(char letter);
+
+} // namespace os

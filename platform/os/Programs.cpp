@@ -1,0 +1,147 @@
+#include "platform/os/Programs.h"
+#include "platform/os/FileHandles.h"
+#include "platform/os/Paths.h"
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#ifndef MFD_EXEC
+#define MFD_EXEC 0x0010U
+#endif
+
+namespace os {
+namespace {
+
+bool IsRegularFile(const std::string &hostPath) {
+    struct stat info;
+    return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A copy of the program in memory, which the kernel runs whatever the file's mode or its file
+// system's mount options. A script keeps the copy open across exec so its interpreter can read it.
+int InMemoryCopy(const std::string &hostPath) {
+    const FileHandle source = OpenForReading(hostPath, false);
+    if (source == NoFile) return -1;
+    char head[2] = {};
+    const bool script =
+        pread(static_cast<int>(source), head, 2, 0) == 2 && head[0] == '#' && head[1] == '!';
+    const unsigned flags = script ? 0 : MFD_CLOEXEC;
+    int image = memfd_create("program", flags | MFD_EXEC);
+    if (image < 0 && errno == EINVAL) image = memfd_create("program", flags);
+    if (image >= 0 && CopyBytes(source, image, FileSize(source)) != CopyOutcome::Complete) {
+        close(image);
+        image = -1;
+    }
+    CloseFile(source);
+    return image;
+}
+
+[[noreturn]] void ReportAndExit(int report, int error) {
+    (void)!write(report, &error, sizeof error);
+    _exit(127);
+}
+
+// Runs in the grandchild, between fork and exec: system calls only.
+[[noreturn]] void RunProgram(const char *path, char *const argv[], const char *folder, int image,
+                             int report) {
+    if (chdir(folder) != 0) ReportAndExit(report, errno);
+    if (image >= 0)
+        fexecve(image, argv, environ);
+    else
+        execve(path, argv, environ);
+    ReportAndExit(report, errno);
+}
+
+// Forks twice so that the program is nobody's child here and leaves no zombie; a pipe that
+// closes on exec tells whether the exec happened.
+bool SpawnDetached(const char *path, char *const argv[], const char *folder, int image) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return false;
+    const pid_t middle = fork();
+    if (middle == 0) {
+        close(report[0]);
+        const pid_t program = fork();
+        if (program == 0) RunProgram(path, argv, folder, image, report[1]);
+        if (program < 0) ReportAndExit(report[1], errno);
+        _exit(0);
+    }
+    close(report[1]);
+    int error = 0;
+    ssize_t got;
+    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    while (middle > 0 && waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return middle > 0 && got == 0;
+}
+
+bool Start(const std::string &hostPath, const std::string &hostFolder,
+           std::vector<std::string> args) {
+    if (!IsRegularFile(hostPath)) return false;
+    const bool runnable = access(hostPath.c_str(), X_OK) == 0;
+    const int image = runnable ? -1 : InMemoryCopy(hostPath);
+    if (!runnable && image < 0) return false;
+    args.insert(args.begin(), hostPath);
+    std::vector<char *> argv;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const bool started = SpawnDetached(hostPath.c_str(), argv.data(), hostFolder.c_str(), image);
+    if (image >= 0) close(image);
+    return started;
+}
+
+std::vector<std::string> Words(const std::string &line) {
+    std::vector<std::string> words;
+    size_t at = line.find_first_not_of(" \t");
+    while (at != std::string::npos) {
+        const bool quoted = line[at] == '"';
+        const size_t end = quoted ? line.find('"', at + 1) : line.find_first_of(" \t", at);
+        const size_t stop = end == std::string::npos ? line.size() : end;
+        words.push_back(line.substr(at + quoted, stop - at - quoted));
+        at = line.find_first_not_of(" \t", stop + (quoted && end != std::string::npos));
+    }
+    return words;
+}
+
+std::string OwnFolder() {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) return std::string();
+    const std::string self(buffer, static_cast<size_t>(length));
+    return self.substr(0, self.rfind('/') + 1);
+}
+
+} // namespace
+
+bool StartProgram(const std::string &programPath, const std::string &currentFolder) {
+    if (programPath.empty() || currentFolder.empty()) return false;
+    return Start(HostPath(programPath), HostPath(currentFolder), {});
+}
+
+std::string FindProgram(const std::string &name) {
+    if (name.empty()) return std::string();
+    std::string file = name;
+    const size_t base = file.find_last_of("/\\:") + 1;
+    if (file.find('.', base) == std::string::npos) file += ".exe";
+    if (base > 0) return IsRegularFile(HostPath(file)) ? HostPath(file) : std::string();
+    const std::string own = OwnFolder();
+    if (!own.empty() && IsRegularFile(HostPath(own + file))) return HostPath(own + file);
+    return IsRegularFile(HostPath(file)) ? HostPath(file) : std::string();
+}
+
+bool WinExec(const std::string &commandLine) {
+    std::vector<std::string> words = Words(commandLine);
+    if (words.empty()) return false;
+    const std::string program = FindProgram(words.front());
+    words.erase(words.begin());
+    return !program.empty() && Start(program, ".", words);
+}
+
+} // namespace os

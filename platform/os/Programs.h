@@ -1,0 +1,23 @@
+#pragma once
+// Starting other programs. A started program inherits the environment, runs beside the caller
+// and is never waited for. A program file runs even without an execute bit and from a file system
+// mounted without exec rights, as the target system runs any ".exe" file.
+#include <string>
+
+namespace os {
+
+// Starts the program file with `currentFolder` as its current folder, both named as in
+// Paths.h. True once the program runs; false when either is missing or the start fails.
+bool StartProgram(const std::string &programPath, const std::string &currentFolder);
+
+// Starts a program by a command line, in the caller's current folder. The first word (in double
+// quotes if it holds spaces) names the program, ".exe" added when it has no extension; a bare
+// name is looked for in the calling program's own folder, then in the current folder. The
+// other words are the program's arguments.
+bool WinExec(const std::string &commandLine);
+
+// The host path of the program file that a command line's first word names, found as WinExec
+// finds it; empty when there is none.
+std::string FindProgram(const std::string &name);
+
+} // namespace os

@@ -1,0 +1,232 @@
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/FileStream.h"
+#include "tests/unit/os_test_folder.h"
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace {
+
+// Another program holding a file open, as the suite archive program holds each file it writes.
+class HeldElsewhere {
+  public:
+    // Opens the file in a child process, writing `content` to it when it was created.
+    HeldElsewhere(const std::string &path, uint16_t mode, const std::string &content = "") {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            close(release[1]);
+            char held = 0;
+            try {
+                TFileStream stream(path, mode);
+                if (mode == fmCreate) stream.WriteBuffer(content.data(), content.size());
+                held = 1;
+                (void)!write(ready[1], &held, 1);
+                (void)!read(release[0], &held, 1); // until the test lets go
+            } catch (const Exception &) {
+                (void)!write(ready[1], &held, 1);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        char held = 0;
+        held_ = read(ready[0], &held, 1) == 1 && held == 1;
+        close(ready[0]);
+        release_ = release[1];
+    }
+    ~HeldElsewhere() {
+        close(release_);
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    }
+    bool Held() const { return held_; }
+
+  private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
+
+std::string ErrorOf(const std::function<void()> &action) {
+    try {
+        action();
+    } catch (const Exception &error) {
+        return error.Message();
+    }
+    return "no error";
+}
+
+std::string Pattern(size_t size) {
+    std::string bytes(size, '\0');
+    uint32_t state = 12345;
+    for (char &byte : bytes) {
+        state = state * 1103515245 + 12345;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+class FileStreamTest : public OsTestFolder {
+  protected:
+    void SetUp() override {
+        OsTestFolder::SetUp();
+        UseDrives("c=" + root_);
+        std::filesystem::current_path(root_);
+    }
+
+    // The installer's copy: exclusive source, created destination, the source's size.
+    static void Copy(const std::string &source, const std::string &dest) {
+        TFileStream from(source, fmOpenRead | fmShareExclusive);
+        TFileStream to(dest, fmCreate);
+        to.CopyFrom(from, from.Size());
+    }
+};
+
+struct OpenCase {
+    const char *path;
+    uint16_t mode;
+    const char *error;
+};
+
+TEST_F(FileStreamTest, OpeningFailsWithThePathAsPassed) {
+    MakeFolder("folder");
+    ASSERT_EQ(mkfifo(At("fifo").c_str(), 0666), 0);
+    const OpenCase cases[] = {
+        {"missing.bin", fmOpenRead | fmShareExclusive, "Cannot open file missing.bin"},
+        {"c:\\folder", fmOpenRead | fmShareExclusive, "Cannot open file c:\\folder"},
+        {"fifo", fmOpenRead | fmShareExclusive, "Cannot open file fifo"}, // and does not block
+        {"", fmOpenRead | fmShareExclusive, "Cannot open file "},
+        {"c:\\nofolder\\x.bin", fmCreate, "Cannot create file c:\\nofolder\\x.bin"},
+        {"folder", fmCreate, "Cannot create file folder"},
+        {"q:\\x.bin", fmCreate, "Cannot create file q:\\x.bin"},
+    };
+    for (const OpenCase &test : cases)
+        EXPECT_EQ(ErrorOf([&] { TFileStream stream(test.path, test.mode); }), test.error)
+            << test.path;
+}
+
+TEST_F(FileStreamTest, AFileHeldByAnotherProgramCannotBeOpenedNorEmptied) {
+    {
+        HeldElsewhere writer(At("viewer.exe"), fmCreate, "half written");
+        ASSERT_TRUE(writer.Held());
+        EXPECT_EQ(ErrorOf([] { TFileStream stream("viewer.exe", fmOpenRead | fmShareExclusive); }),
+                  "Cannot open file viewer.exe");
+        EXPECT_EQ(ErrorOf([] { TFileStream stream("viewer.exe", fmOpenRead); }),
+                  "Cannot open file viewer.exe");
+        EXPECT_EQ(ErrorOf([] { TFileStream stream("c:\\VIEWER.EXE", fmCreate); }),
+                  "Cannot create file c:\\VIEWER.EXE");
+        EXPECT_EQ(ReadFile("viewer.exe"), "half written");
+    }
+    EXPECT_EQ(ErrorOf([] { TFileStream stream("viewer.exe", fmOpenRead | fmShareExclusive); }),
+              "no error");
+}
+
+TEST_F(FileStreamTest, CreatingNeverEmptiesAFileThatIsHeld) {
+    MakeFile("KVtemp_1.exe", "the running archive");
+    HeldElsewhere holder(At("KVtemp_1.exe"), fmOpenRead | fmShareExclusive);
+    ASSERT_TRUE(holder.Held());
+    EXPECT_EQ(ErrorOf([] { TFileStream stream("KVtemp_1.exe", fmCreate); }),
+              "Cannot create file KVtemp_1.exe");
+    EXPECT_EQ(ReadFile("KVtemp_1.exe"), "the running archive");
+}
+
+TEST_F(FileStreamTest, TwoStreamsInOneProgramExcludeEachOther) {
+    MakeFile("a.bin", "a");
+    auto first = std::make_unique<TFileStream>("a.bin", fmOpenRead | fmShareExclusive);
+    EXPECT_EQ(ErrorOf([] { TFileStream stream("a.bin", fmOpenRead | fmShareExclusive); }),
+              "Cannot open file a.bin");
+    first.reset(); // closing lets go
+    EXPECT_EQ(ErrorOf([] { TFileStream stream("a.bin", fmOpenRead | fmShareExclusive); }),
+              "no error");
+}
+
+TEST_F(FileStreamTest, CreateEmptiesAnExistingFileAndMakesAMissingOne) {
+    MakeFile("old.bin", "old content");
+    EXPECT_EQ(TFileStream("old.bin", fmCreate).Size(), 0);
+    EXPECT_EQ(ReadFile("old.bin"), "");
+    TFileStream fresh("c:\\fresh.bin", fmCreate);
+    EXPECT_EQ(fresh.Write("abc", 3), 3);
+    EXPECT_EQ(fresh.Size(), 3);
+    EXPECT_EQ(ReadFile("fresh.bin"), "abc");
+}
+
+TEST_F(FileStreamTest, AReadOnlyFileCannotBeCreatedOver) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores file modes";
+    MakeFile("ro.bin", "kept");
+    chmod(At("ro.bin").c_str(), 0444);
+    EXPECT_EQ(ErrorOf([] { TFileStream stream("ro.bin", fmCreate); }), "Cannot create file ro.bin");
+    EXPECT_EQ(ReadFile("ro.bin"), "kept");
+}
+
+TEST_F(FileStreamTest, AnEmptyFileCopiesToAnEmptyFile) {
+    MakeFile("empty.bin");
+    MakeFile("dest.bin", "to be replaced");
+    Copy("empty.bin", "dest.bin");
+    EXPECT_TRUE(std::filesystem::exists(At("dest.bin")));
+    EXPECT_EQ(ReadFile("dest.bin"), "");
+}
+
+TEST_F(FileStreamTest, AFewMegabytesCopyByteForByte) {
+    const std::string bytes = Pattern(3 * 1024 * 1024 + 17);
+    MakeFile("KVshar.exe", bytes);
+    Copy("KVshar.exe", "c:\\KVtemp_1.exe");
+    EXPECT_TRUE(ReadFile("KVtemp_1.exe") == bytes);
+}
+
+TEST_F(FileStreamTest, TheBufferedWayCopiesByteForByteToo) {
+    const std::string bytes = Pattern(2 * 1024 * 1024 + 5);
+    MakeFile("source.bin", bytes);
+    const os::FileHandle from = os::OpenForReading("source.bin", true);
+    const os::FileHandle to = os::CreateExclusive("dest.bin");
+    EXPECT_EQ(os::CopyBytesBuffered(from, to, static_cast<int64_t>(bytes.size())),
+              os::CopyOutcome::Complete);
+    EXPECT_EQ(os::CopyBytesBuffered(from, to, 1), os::CopyOutcome::ReadShort);
+    os::CloseFile(to);
+    os::CloseFile(from);
+    EXPECT_TRUE(ReadFile("dest.bin") == bytes);
+}
+
+TEST_F(FileStreamTest, CopyFromStartsAtTheSourcePositionOrTheStartForZero) {
+    MakeFile("source.bin", "0123456789");
+    TFileStream from("source.bin", fmOpenRead | fmShareExclusive);
+    char first[4];
+    from.ReadBuffer(first, 4);
+    {
+        TFileStream to("rest.bin", fmCreate);
+        EXPECT_EQ(to.CopyFrom(from, 6), 6);
+    }
+    {
+        TFileStream to("whole.bin", fmCreate);
+        EXPECT_EQ(to.CopyFrom(from, 0), 10);
+    }
+    EXPECT_EQ(ReadFile("rest.bin"), "456789");
+    EXPECT_EQ(ReadFile("whole.bin"), "0123456789");
+}
+
+TEST_F(FileStreamTest, ShortReadsAndWritesRaiseStreamErrors) {
+    MakeFile("source.bin", "0123456789");
+    TFileStream from("source.bin", fmOpenRead | fmShareExclusive);
+    TFileStream to("dest.bin", fmCreate);
+    EXPECT_EQ(ErrorOf([&] { to.CopyFrom(from, 11); }), "Stream read error");
+    char buffer[4];
+    from.SetPosition(8);
+    EXPECT_EQ(from.Read(buffer, 4), 2);
+    EXPECT_EQ(ErrorOf([&] { from.ReadBuffer(buffer, 1); }), "Stream read error");
+    EXPECT_EQ(ErrorOf([&] { from.WriteBuffer("x", 1); }), "Stream write error");
+    from.SetPosition(0);
+    EXPECT_EQ(ErrorOf([&] { from.CopyFrom(to, 0); }), "Stream write error");
+}
+
+TEST_F(FileStreamTest, AFullFileSystemRaisesAStreamWriteError) {
+    const std::string mounted = MountTmpfs("small", "1m");
+    if (mounted.empty())
+        GTEST_SKIP() << "mounting a tmpfs was refused (" << mountRefusal_
+                     << "): it needs root with CAP_SYS_ADMIN";
+    MakeFile("big.bin", Pattern(2 * 1024 * 1024));
+    EXPECT_EQ(ErrorOf([] { Copy("big.bin", "small/big.bin"); }), "Stream write error");
+}
+
+} // namespace

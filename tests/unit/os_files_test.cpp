@@ -1,0 +1,108 @@
+#include "platform/os/Files.h"
+#include "tests/unit/os_test_folder.h"
+#include <sys/stat.h>
+
+namespace {
+
+class FilesTest : public OsTestFolder {
+  protected:
+    void SetUp() override {
+        OsTestFolder::SetUp();
+        UseDrives("c=" + root_);
+        std::filesystem::current_path(root_);
+    }
+};
+
+struct ExistsCase {
+    const char *path;
+    bool file;
+    bool folder;
+};
+
+TEST_F(FilesTest, AFileIsNotAFolderAndAFolderIsNotAFile) {
+    MakeFile("viewer.exe");
+    MakeFolder("KV temp_archive/viewer.exe");
+    const ExistsCase cases[] = {
+        {"viewer.exe", true, false},
+        {"c:\\VIEWER.EXE", true, false},
+        {"KV temp_archive", false, true},
+        {"c:\\kv temp_archive\\viewer.exe", false, true},
+        {"missing", false, false},
+        {"", false, false}, // an empty name finds nothing, not the current folder
+        {"c:", false, true},
+        {"q:\\viewer.exe", false, false},
+    };
+    for (const ExistsCase &test : cases) {
+        EXPECT_EQ(os::FileExists(test.path), test.file) << test.path;
+        EXPECT_EQ(os::DirectoryExists(test.path), test.folder) << test.path;
+    }
+}
+
+TEST_F(FilesTest, CreateDirMakesOneLevelOnly) {
+    EXPECT_TRUE(os::CreateDir("c:\\Kestrova"));
+    EXPECT_TRUE(std::filesystem::is_directory(At("Kestrova")));
+    EXPECT_FALSE(os::CreateDir("c:\\KESTROVA")); // exists, ignoring case
+    EXPECT_FALSE(os::CreateDir("c:\\new\\inner"));
+    EXPECT_FALSE(std::filesystem::exists(At("new")));
+    EXPECT_FALSE(os::CreateDir(""));
+}
+
+TEST_F(FilesTest, RemoveDirTakesOnlyAnEmptyFolder) {
+    MakeFile("full/file");
+    MakeFolder("empty");
+    EXPECT_FALSE(os::RemoveDir("full"));
+    EXPECT_TRUE(std::filesystem::exists(At("full/file")));
+    EXPECT_FALSE(os::RemoveDir("full\\file"));
+    EXPECT_TRUE(os::RemoveDir("c:\\EMPTY"));
+    EXPECT_FALSE(std::filesystem::exists(At("empty")));
+    EXPECT_FALSE(os::RemoveDir("empty"));
+}
+
+TEST_F(FilesTest, DeleteFileNeverTakesAFolder) {
+    MakeFile("KVtemp_1.exe");
+    MakeFolder("folder");
+    EXPECT_TRUE(os::DeleteFile("kvtemp_1.EXE"));
+    EXPECT_FALSE(std::filesystem::exists(At("KVtemp_1.exe")));
+    EXPECT_FALSE(os::DeleteFile("KVtemp_1.exe"));
+    EXPECT_FALSE(os::DeleteFile("folder"));
+    EXPECT_TRUE(std::filesystem::is_directory(At("folder")));
+    EXPECT_FALSE(os::DeleteFile(""));
+}
+
+TEST_F(FilesTest, DiskFreeIsUnknownWithoutADriveOrItsFolder) {
+    UseDrives("c=" + root_ + ";m=" + At("missing") + ";f=" + At("file"));
+    MakeFile("file");
+    EXPECT_GT(os::DiskFree('c'), 0);
+    EXPECT_EQ(os::DiskFree('C'), os::DiskFree('c'));
+    EXPECT_EQ(os::DiskFree('m'), -1);
+    EXPECT_EQ(os::DiskFree('f'), -1);
+    EXPECT_EQ(os::DiskFree('q'), -1);
+}
+
+TEST_F(FilesTest, DiskFreeFollowsASmallFileSystem) {
+    const std::string mounted = MountTmpfs("small", "1m");
+    if (mounted.empty())
+        GTEST_SKIP() << "mounting a tmpfs was refused (" << mountRefusal_
+                     << "): it needs root with CAP_SYS_ADMIN";
+    UseDrives("t=" + mounted);
+    const int64_t before = os::DiskFree('t');
+    EXPECT_GT(before, 1024 * 1024 - 65536);
+    EXPECT_LE(before, 1024 * 1024);
+    MakeFile("small/half", std::string(512 * 1024, 'x'));
+    const int64_t after = os::DiskFree('t');
+    EXPECT_LE(after, before - 512 * 1024);
+    EXPECT_GE(after, 0);
+}
+
+TEST_F(FilesTest, ReadOnlyFolderRefusesChangesToAnOrdinaryUser) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores file modes";
+    MakeFolder("locked/inner");
+    MakeFile("locked/file");
+    chmod(At("locked").c_str(), 0555);
+    EXPECT_FALSE(os::CreateDir("locked\\new"));
+    EXPECT_FALSE(os::RemoveDir("locked\\inner"));
+    EXPECT_FALSE(os::DeleteFile("locked\\file"));
+    chmod(At("locked").c_str(), 0755);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "platform/os/Files.h"
+#include "platform/os/Paths.h"
+#include "platform/rtl/Exception.h"
+#include "tests/unit/os_test_folder.h"
+
+namespace {
+
+class PathsTest : public OsTestFolder {
+  protected:
+    // Drive c is the scratch folder, with the current folder in c:\sub.
+    void SetUp() override {
+        OsTestFolder::SetUp();
+        MakeFolder("sub");
+        UseDrives("c=" + root_ + ";z=/");
+        std::filesystem::current_path(At("sub"));
+    }
+};
+
+struct MappingCase {
+    const char *path;
+    const char *expected; // "@" stands for drive c's folder
+};
+
+TEST_F(PathsTest, WindowsNamesMapToHostPaths) {
+    const MappingCase cases[] = {
+        {"c:\\a\\b", "@/a/b"},
+        {"C:/a/b", "@/a/b"},
+        {"c:", "@"},
+        {"c:\\", "@"},
+        {"c:a", "@/a"},
+        {"c:\\a\\.\\b\\", "@/a/b"},
+        {"c:\\..\\..\\x", "@/x"}, // ".." stops at the drive's root
+        {"c:\\a\\..\\b", "@/b"},
+        {"\\a", "@/a"}, // the current folder's drive
+        {"\\", "@"},
+        {"a\\b", "a/b"}, // relative stays relative
+        {"a/b", "a/b"},
+        {"..\\..\\..\\x", "@/x"}, // climbing from c:\sub stops at c:\ too
+        {"/tmp/x", "/tmp/x"},     // a host path passes through
+        {"z:\\etc", "/etc"},
+    };
+    for (const MappingCase &test : cases) {
+        std::string expected = test.expected;
+        if (expected[0] == '@') expected.replace(0, 1, root_);
+        EXPECT_EQ(os::HostPath(test.path), expected) << test.path;
+    }
+}
+
+TEST_F(PathsTest, AnUnknownDriveNamesNothingThatCanExist) {
+    EXPECT_FALSE(os::DirectoryExists("q:\\"));
+    EXPECT_FALSE(os::FileExists("q:\\x"));
+    EXPECT_FALSE(os::CreateDir("q:\\x"));
+    EXPECT_FALSE(os::SetCurrentDir("q:\\"));
+    EXPECT_EQ(std::filesystem::current_path(), At("sub"));
+}
+
+TEST_F(PathsTest, AMissingNameIsFoundIgnoringCase) {
+    MakeFolder("Pegwyn");
+    MakeFile("Pegwyn/col1.bmp");
+    EXPECT_EQ(os::HostPath("c:\\pegwyn\\COL1.BMP"), At("Pegwyn/col1.bmp"));
+    std::filesystem::current_path(root_);
+    EXPECT_EQ(os::HostPath("pegwyn/col1.bmp"), "Pegwyn/col1.bmp");
+    EXPECT_EQ(os::HostPath("PEGWYN\\new.txt"), "Pegwyn/new.txt"); // a new name keeps its case
+}
+
+TEST_F(PathsTest, AnExactNameWinsOverOneDifferingInCase) {
+    MakeFile("readme", "lower");
+    MakeFile("README", "upper");
+    EXPECT_EQ(os::HostPath("c:\\README"), At("README"));
+    EXPECT_EQ(os::HostPath("c:\\readme"), At("readme"));
+}
+
+TEST_F(PathsTest, TheCurrentFolderRoundTripsInWindowsForm) {
+    MakeFolder("games/kv");
+    EXPECT_EQ(os::GetCurrentDir(), "c:\\sub");
+    EXPECT_TRUE(os::SetCurrentDir("c:\\GAMES\\kv"));
+    EXPECT_EQ(os::GetCurrentDir(), "c:\\games\\kv");
+    EXPECT_TRUE(os::SetCurrentDir("c:\\"));
+    EXPECT_EQ(os::GetCurrentDir(), "c:\\");
+    EXPECT_TRUE(os::SetCurrentDir("games"));
+    EXPECT_EQ(os::GetCurrentDir(), "c:\\games");
+}
+
+TEST_F(PathsTest, TheCurrentFolderTakesTheClosestDrive) {
+    MakeFolder("games/kv");
+    UseDrives("c=" + root_ + ";d=" + At("games") + ";z=/");
+    ASSERT_TRUE(os::SetCurrentDir("c:\\games\\kv"));
+    EXPECT_EQ(os::GetCurrentDir(), "d:\\kv");
+    UseDrives("z=/");
+    std::string expected = "z:" + At("games/kv");
+    for (char &c : expected)
+        if (c == '/') c = '\\';
+    EXPECT_EQ(os::GetCurrentDir(), expected);
+}
+
+TEST_F(PathsTest, AFolderUnderNoDriveComesAsItsHostPath) {
+    MakeFolder("outside");
+    UseDrives("c=" + At("sub"));
+    ASSERT_TRUE(os::SetCurrentDir(At("outside")));
+    const std::string current = os::GetCurrentDir();
+    EXPECT_EQ(current, At("outside"));
+    ASSERT_TRUE(os::SetCurrentDir("c:\\"));
+    EXPECT_TRUE(os::SetCurrentDir(current));
+    EXPECT_EQ(std::filesystem::current_path(), At("outside"));
+    EXPECT_EQ(os::HostPath("\\x"), "/x"); // the root of no drive is the host's root
+}
+
+TEST_F(PathsTest, AMissingFolderCannotBeMadeCurrent) {
+    EXPECT_FALSE(os::SetCurrentDir("c:\\missing"));
+    EXPECT_FALSE(os::SetCurrentDir(""));
+    MakeFile("file");
+    EXPECT_FALSE(os::SetCurrentDir("c:\\file"));
+    EXPECT_EQ(os::GetCurrentDir(), "c:\\sub");
+}
+
+TEST_F(PathsTest, ReadWholeFileReadsBytesAndNamesTheMissingFile) {
+    MakeFile("sub/data.bin", std::string("a\0b", 3));
+    const std::vector<uint8_t> bytes = os::ReadWholeFile("DATA.BIN");
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{'a', 0, 'b'}));
+    try {
+        os::ReadWholeFile("c:\\nothing.txt");
+        FAIL() << "no error";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.Message(), "Cannot open file c:\\nothing.txt");
+    }
+    EXPECT_THROW(os::ReadWholeFile("c:\\sub"), Exception);
+}
+
+} // namespace

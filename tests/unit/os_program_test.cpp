@@ -1,0 +1,155 @@
+#include "platform/os/Programs.h"
+#include "tests/unit/os_test_folder.h"
+#include <cerrno>
+#include <chrono>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+// When a test below starts this test program itself, the program only reports its current
+// folder to the file that KV_OS_TEST_REPORT names, and ends before any test runs.
+const bool kStartedByATest = [] {
+    const char *report = std::getenv("KV_OS_TEST_REPORT");
+    if (!report) return false;
+    const std::string partial = std::string(report) + ".partial";
+    std::ofstream(partial) << std::filesystem::current_path().string() << "\n";
+    std::rename(partial.c_str(), report);
+    _exit(0);
+}();
+
+// A program that reports its current folder and arguments the same way.
+const char *kReportingScript = "#!/bin/sh\n"
+                               "pwd -P > \"$KV_OS_TEST_REPORT.partial\"\n"
+                               "echo \"$*\" >> \"$KV_OS_TEST_REPORT.partial\"\n"
+                               "mv \"$KV_OS_TEST_REPORT.partial\" \"$KV_OS_TEST_REPORT\"\n";
+
+class ProgramTest : public OsTestFolder {
+  protected:
+    void SetUp() override {
+        OsTestFolder::SetUp();
+        UseDrives("c=" + root_);
+        MakeFolder("work");
+        MakeFolder("bin");
+        std::filesystem::current_path(root_);
+        setenv("KV_OS_TEST_REPORT", At("report").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("KV_OS_TEST_REPORT");
+        OsTestFolder::TearDown();
+    }
+
+    void MakeProgram(const std::string &relative, const std::string &content, mode_t mode) {
+        MakeFile(relative, content);
+        chmod(At(relative).c_str(), mode);
+    }
+
+    // The started program's report; the program runs on its own, so this waits for it.
+    std::string Report() {
+        for (int tries = 0; tries < 1000 && !std::filesystem::exists(At("report")); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return ReadFile("report");
+    }
+};
+
+TEST_F(ProgramTest, AProgramWithoutExecuteBitRunsInTheGivenFolder) {
+    MakeProgram("bin/Prog.exe", kReportingScript, 0644);
+    ASSERT_TRUE(os::StartProgram("c:\\bin\\prog.exe", "c:\\WORK"));
+    EXPECT_EQ(Report(), At("work") + "\n\n");
+}
+
+TEST_F(ProgramTest, AProgramFileOfMachineCodeRunsWithoutExecuteBit) {
+    std::filesystem::copy_file("/proc/self/exe", At("bin/Kestrova.exe"));
+    chmod(At("bin/Kestrova.exe").c_str(), 0644);
+    ASSERT_TRUE(os::StartProgram(At("bin/Kestrova.exe"), At("work")));
+    EXPECT_EQ(Report(), At("work") + "\n");
+}
+
+TEST_F(ProgramTest, AnExecutableProgramRunsAndLeavesNoChildBehind) {
+    MakeProgram("bin/prog.exe", kReportingScript, 0755);
+    ASSERT_TRUE(os::StartProgram("c:\\bin\\prog.exe", "c:\\work"));
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    EXPECT_EQ(Report(), At("work") + "\n\n");
+}
+
+struct FailureCase {
+    const char *program;
+    const char *folder;
+};
+
+TEST_F(ProgramTest, AProgramThatCannotStartGivesFalse) {
+    MakeProgram("bin/prog.exe", kReportingScript, 0644);
+    MakeProgram("bin/text.exe", "not a program\n", 0644);
+    MakeProgram("bin/textx.exe", "not a program\n", 0755);
+    const FailureCase cases[] = {
+        {"c:\\bin\\missing.exe", "c:\\work"},
+        {"c:\\bin", "c:\\work"},
+        {"c:\\bin\\prog.exe", "c:\\missing"},
+        {"c:\\bin\\prog.exe", "c:\\bin\\prog.exe"},
+        {"", "c:\\work"},
+        {"c:\\bin\\prog.exe", ""},
+        {"c:\\bin\\text.exe", "c:\\work"},
+        {"c:\\bin\\textx.exe", "c:\\work"},
+        {"q:\\prog.exe", "c:\\work"},
+    };
+    for (const FailureCase &test : cases)
+        EXPECT_FALSE(os::StartProgram(test.program, test.folder))
+            << test.program << " in " << test.folder;
+    EXPECT_FALSE(std::filesystem::exists(At("report")));
+}
+
+TEST_F(ProgramTest, ACommandLineNamesAProgramInTheCurrentFolder) {
+    MakeProgram("work/Starter.exe", kReportingScript, 0644);
+    std::filesystem::current_path(At("work"));
+    ASSERT_TRUE(os::WinExec("starter one  two"));
+    EXPECT_EQ(Report(), At("work") + "\none two\n");
+}
+
+TEST_F(ProgramTest, AQuotedProgramNameMayHoldSpaces) {
+    MakeProgram("work/my prog.exe", kReportingScript, 0644);
+    std::filesystem::current_path(At("work"));
+    ASSERT_TRUE(os::WinExec("\"my prog\" x"));
+    EXPECT_EQ(Report(), At("work") + "\nx\n");
+}
+
+struct SearchCase {
+    const char *name;
+    const char *found; // relative to the current folder; "" for none
+};
+
+TEST_F(ProgramTest, ExeIsAddedOnlyToANameWithoutExtension) {
+    MakeFile("KVtemp_1.exe");
+    MakeFile("notes.txt");
+    MakeFile("bin/tool.exe");
+    const SearchCase cases[] = {
+        {"KVtemp_1", "KVtemp_1.exe"},
+        {"kvtemp_1", "KVtemp_1.exe"},
+        {"KVtemp_1.exe", "KVtemp_1.exe"},
+        {"notes.txt", "notes.txt"},
+        {"notes", ""},
+        {"bin", ""},
+        {"bin\\tool", "bin/tool.exe"},
+        {"", ""},
+    };
+    for (const SearchCase &test : cases)
+        EXPECT_EQ(os::FindProgram(test.name), test.found) << test.name;
+    EXPECT_EQ(os::FindProgram("c:\\bin\\TOOL"), At("bin/tool.exe"));
+    EXPECT_FALSE(os::WinExec("missing"));
+    EXPECT_FALSE(os::WinExec("   "));
+}
+
+TEST_F(ProgramTest, TheCallersOwnFolderIsSearchedFirst) {
+    const std::string own = std::filesystem::canonical("/proc/self/exe").parent_path();
+    const std::string name = "kv-os-test-" + std::to_string(getpid());
+    const std::string inOwnFolder = own + "/" + name + ".exe";
+    if (!std::ofstream(inOwnFolder)) GTEST_SKIP() << "the test program's folder is read-only";
+    MakeFile(name + ".exe");
+    const std::string found = os::FindProgram(name);
+    std::filesystem::remove(inOwnFolder);
+    EXPECT_EQ(found, inOwnFolder);
+    EXPECT_EQ(os::FindProgram(name), name + ".exe");
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// A scratch folder for the platform's file tests. Each test gets a fresh folder and may change
+// the current folder and the drive variables; all three are put back afterwards.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/mount.h>
+#include <unistd.h>
+
+class OsTestFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedFolder_ = std::filesystem::current_path();
+        savedDrives_ = Variable("KESTROVA_DRIVES");
+        savedHome_ = Variable("HOME");
+        char pattern[] = "/tmp/kv-os-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = std::filesystem::canonical(pattern).string();
+    }
+
+    void TearDown() override {
+        std::filesystem::current_path(savedFolder_);
+        Restore("KESTROVA_DRIVES", savedDrives_);
+        Restore("HOME", savedHome_);
+        if (!mounted_.empty()) umount2(mounted_.c_str(), MNT_DETACH);
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    // The host path of a name under the scratch folder.
+    std::string At(const std::string &relative) const { return root_ + "/" + relative; }
+
+    // Makes a file, and the folders it needs.
+    void MakeFile(const std::string &relative, const std::string &content = "") const {
+        std::filesystem::create_directories(std::filesystem::path(At(relative)).parent_path());
+        std::ofstream(At(relative), std::ios::binary) << content;
+    }
+
+    void MakeFolder(const std::string &relative) const {
+        std::filesystem::create_directories(At(relative));
+    }
+
+    std::string ReadFile(const std::string &relative) const {
+        std::ifstream in(At(relative), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    static void UseDrives(const std::string &table) { setenv("KESTROVA_DRIVES", table.c_str(), 1); }
+
+    // Mounts a tmpfs of `size` (such as "1m") on a new folder; empty when the system refuses,
+    // with the reason in mountRefusal_.
+    std::string MountTmpfs(const std::string &relative, const std::string &size) {
+        MakeFolder(relative);
+        const std::string options = "size=" + size;
+        if (mount("tmpfs", At(relative).c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            mountRefusal_ = std::strerror(errno);
+            return "";
+        }
+        mounted_ = At(relative);
+        return mounted_;
+    }
+
+    std::string root_;
+    std::string mountRefusal_;
+
+  private:
+    static std::optional<std::string> Variable(const char *name) {
+        const char *value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+
+    static void Restore(const char *name, const std::optional<std::string> &value) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+    std::filesystem::path savedFolder_;
+    std::optional<std::string> savedDrives_, savedHome_;
+    std::string mounted_;
+};
