@@ -1,0 +1,188 @@
+// Extraction by the suite archive program: what lands in the folder, in which order, and
+// what a damaged or hostile archive leaves behind.
+#include "tests/unit/ArchiveTestSupport.h"
+#include <fcntl.h>
+#include <sys/file.h>
+
+namespace archive_test {
+namespace {
+
+using ExtractTest = ArchiveTest;
+
+// True when nobody holds the file: the installer's copy would be able to open it.
+bool NobodyHolds(const fs::path &path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    close(fd);
+    return free;
+}
+
+TEST_F(ExtractTest, EveryFileArrivesByteForByteInAFolderMadeForIt) {
+    Pack(kTree);
+    const auto result = ExtractProgram();
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(result.filesWritten, 5);
+    EXPECT_EQ(result.reason, "");
+    for (const auto &[name, content] : kTree)
+        EXPECT_EQ(ReadBytes(dest_ / name), content) << name;
+    const std::set<std::string> expected = {"Kestrova.exe",     "viewer.exe", "Frontend",
+                                            "Frontend/big.dat", "readme.txt", "empty.txt"};
+    EXPECT_EQ(FilesIn(dest_), expected);
+}
+
+TEST_F(ExtractTest, TheMarkerComesLastOnceEveryOtherFileIsCompleteAndFree) {
+    Pack(kTree);
+    std::vector<std::string> order;
+    const auto result = ExtractProgram([&](const std::string &name) {
+        order.push_back(name);
+        if (name != kMarkerName) {
+            EXPECT_FALSE(MarkerExists()) << "before " << name;
+        }
+        for (const auto &done : order) {
+            const auto content = std::find_if(kTree.begin(), kTree.end(),
+                                              [&](const auto &file) { return file.first == done; });
+            EXPECT_EQ(ReadBytes(dest_ / done), content->second) << done;
+            EXPECT_TRUE(NobodyHolds(dest_ / done)) << done;
+        }
+    });
+    ASSERT_TRUE(result.ok) << result.reason;
+    const std::vector<std::string> expected = {"Kestrova.exe", "Frontend/big.dat", "readme.txt",
+                                               "empty.txt", "viewer.exe"};
+    EXPECT_EQ(order, expected);
+    EXPECT_FALSE(fs::exists(dest_ / kPartialMarkerName));
+}
+
+TEST_F(ExtractTest, AFlippedByteInAnyFileFailsTheExtractionWithoutAMarker) {
+    for (const auto &[name, content] : kTree) {
+        if (content.empty()) continue;
+        SCOPED_TRACE(name);
+        Pack(kTree);
+        std::string program = ReadBytes(Program());
+        const size_t at = program.find(content);
+        ASSERT_NE(at, std::string::npos);
+        program[at + content.size() / 2] ^= 0x20;
+        WriteProgram(program);
+        const auto result = ExtractProgram();
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.reason.find("CRC"), std::string::npos) << result.reason;
+        EXPECT_FALSE(MarkerExists());
+        EXPECT_FALSE(fs::exists(dest_ / kPartialMarkerName));
+        fs::remove_all(dest_);
+    }
+}
+
+TEST_F(ExtractTest, EntriesThatCouldLeaveTheFolderAreRefusedAndNothingLandsOutside) {
+    const std::string absolute = (work_ / "outside" / "abs").string();
+    const std::vector<ZipEntry> refused = {
+        {"../escaped", "x"},
+        {absolute, "x"},
+        {"Frontend/../../escaped", "x"},
+        {"link", "", AE_IFLNK, (work_ / "outside").string()},
+        {"device", "", AE_IFCHR},
+        {"a\\..\\..\\escaped", "x"},
+    };
+    for (const auto &entry : refused) {
+        SCOPED_TRACE(entry.name);
+        WriteProgram(JoinProgram(MakeZip({{"viewer.exe", "v"}, entry, {"after.txt", "a"}})));
+        const auto result = ExtractProgram();
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.reason.find("may not be extracted"), std::string::npos) << result.reason;
+        EXPECT_FALSE(MarkerExists());
+        EXPECT_FALSE(fs::exists(work_ / "escaped"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(absolute)));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dest_ / "link")));
+        fs::remove_all(dest_);
+    }
+}
+
+TEST_F(ExtractTest, ALinkAlreadyInTheFolderIsNotFollowed) {
+    fs::create_directories(work_ / "outside");
+    fs::create_directories(dest_);
+    fs::create_directory_symlink(work_ / "outside", dest_ / "Frontend");
+    WriteProgram(JoinProgram(MakeZip({{"Frontend/f.txt", "x"}, {"viewer.exe", "v"}})));
+    const auto result = ExtractProgram();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(fs::is_empty(work_ / "outside"));
+    EXPECT_FALSE(MarkerExists());
+}
+
+TEST_F(ExtractTest, FolderEntriesAreMadeAndFilesGoIntoThem) {
+    WriteProgram(JoinProgram(
+        MakeZip({{"Pegwyn/", "", AE_IFDIR}, {"Pegwyn/col1.bmp", "BM"}, {"viewer.exe", "v"}})));
+    const auto result = ExtractProgram();
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(result.filesWritten, 2);
+    EXPECT_EQ(ReadBytes(dest_ / "Pegwyn" / "col1.bmp"), "BM");
+}
+
+TEST_F(ExtractTest, AnArchiveWithoutExactlyOneMarkerFailsWithoutOne) {
+    struct Case {
+        std::vector<ZipEntry> entries;
+        std::string reason;
+        std::set<std::string> filesLeft;
+    };
+    const std::vector<Case> cases = {
+        {{{"a.txt", "a"}, {"b.txt", "b"}}, "holds no viewer.exe", {"a.txt", "b.txt"}},
+        {{{"viewer.exe", "1"}, {"a.txt", "a"}, {"VIEWER.EXE", "2"}},
+         "holds viewer.exe twice",
+         {"a.txt"}},
+    };
+    for (const auto &[entries, reason, filesLeft] : cases) {
+        SCOPED_TRACE(reason);
+        WriteProgram(JoinProgram(MakeZip(entries)));
+        const auto result = ExtractProgram();
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.reason.find(reason), std::string::npos) << result.reason;
+        EXPECT_EQ(result.filesWritten, static_cast<int>(filesLeft.size()));
+        EXPECT_EQ(FilesIn(dest_), filesLeft);
+        fs::remove_all(dest_);
+    }
+}
+
+TEST_F(ExtractTest, AProgramCutShortOrWithoutTrailerIsRefusedAndAnOldMarkerRemoved) {
+    Pack(kTree);
+    const std::string whole = ReadBytes(Program());
+    const std::string zip = whole.substr(kStub.size(), whole.size() - kStub.size() - kTrailerSize);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"the stub alone", kStub},
+        {"an empty file", ""},
+        {"the zip without trailer", zip},
+        {"last byte missing", whole.substr(0, whole.size() - 1)},
+        {"cut in the middle", whole.substr(0, whole.size() / 2)},
+        {"trailer behind half the zip", JoinProgram(zip.substr(0, zip.size() / 2))},
+        {"trailer behind the zip's first half and end",
+         JoinProgram(zip.substr(0, zip.size() / 3) + zip.substr(zip.size() / 2))},
+    };
+    for (const auto &[label, bytes] : cases) {
+        SCOPED_TRACE(label);
+        WriteBytes(dest_ / kMarkerName, "left by an earlier run");
+        WriteProgram(bytes);
+        const auto result = ExtractProgram();
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.reason.empty());
+        EXPECT_FALSE(MarkerExists());
+    }
+}
+
+TEST_F(ExtractTest, AFileHeldByAnotherProgramFailsTheExtraction) {
+    Pack(kTree);
+    WriteBytes(dest_ / "readme.txt", "held");
+    const int holder = open((dest_ / "readme.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(holder, LOCK_SH | LOCK_NB), 0);
+    const auto result = ExtractProgram();
+    close(holder);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.reason.find("readme.txt"), std::string::npos) << result.reason;
+    EXPECT_EQ(ReadBytes(dest_ / "readme.txt"), "held");
+    EXPECT_FALSE(MarkerExists());
+}
+
+TEST_F(ExtractTest, AMissingArchiveFileIsReported) {
+    const auto result = ExtractProgram();
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.reason.find("could not be opened"), std::string::npos) << result.reason;
+}
+
+} // namespace
+} // namespace archive_test
