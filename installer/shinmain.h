@@ -1,0 +1,50 @@
+#pragma once
+// The destination window, the installer's main window: it says what is about to be
+// installed, takes the drive and the folder to install to, checks both, and stages the suite
+// archive at the root of that drive.
+#include "platform/forms/DriveComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Memo.h"
+#include <cstdint>
+#include <string>
+
+namespace installer {
+
+// The folder the installer was started from; it holds the archive and the manifest.
+extern std::string SourceFolder;
+// The destination checks passed in the current OK click, 0 to 2.
+extern int32_t PassedChecks;
+
+class Tshstart : public TForm {
+  public:
+    Tshstart();
+
+    TMemo Memo1{this};
+    TDriveComboBox DriveComboBox1{this};
+    TEdit Edit1{this};
+    TLabel Label1{this};
+    TLabel Label2{this};
+    TButton Button1{this};
+    TButton Button2{this};
+
+    void Button1Click();
+    void StartInstall();
+    void Button2Click();
+    void FormCreate();
+    void FileCopy(const std::string &Source, const std::string &Dest);
+};
+
+extern Tshstart *shstart;
+
+// The drive and folder chosen in the destination window, read afresh at every call.
+// The selected drive's letter, lower case; empty when no drive is selected.
+std::string DriveLetter();
+// The selected drive's root, its letter followed by ":\"; empty when no drive is selected.
+std::string DriveRoot();
+// The folder name as typed, meant relative to the drive root. Its forward slashes are given
+// as backslashes: both mean the same on the target system, but the platform would take a
+// name that starts with "/" as a path on the host, off the selected drive.
+std::string FolderName();
+
+} // namespace installer

@@ -1,0 +1,221 @@
+#pragma once
+// The installer started headless from a distribution folder on drive c, a plain folder of
+// the test's own; further drives are tmpfs mounts of a size or a mode made to order.
+#include "installer/insterr.h"
+#include "installer/instprog.h"
+#include "installer/shinend.h"
+#include "installer/shinmain.h"
+#include "installer/shinmess.h"
+#include "platform/forms/Application.h"
+#include "platform/os/Paths.h"
+#include "tests/unit/TestSupport.h"
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace installer_test {
+
+using namespace installer;
+namespace fs = std::filesystem;
+
+// The captions of the windows shown, in the order the windows were created.
+inline std::vector<std::string> ShownWindows() {
+    std::vector<std::string> shown;
+    for (const auto &form : Application.Forms())
+        if (form->Visible()) shown.push_back(form->Caption);
+    return shown;
+}
+
+// How things stood while the application's error box was open. The box is modal, so this
+// is what the user saw behind it.
+struct TErrorBoxMoment {
+    std::string Caption;
+    std::string Text;
+    std::vector<std::string> Shown;
+    int Progress = 0;
+    std::string Status;
+    std::string CurrentFolder;
+};
+
+class TMomentDisplay : public THeadlessDisplay {
+  public:
+    void ShowErrorBox(const std::string &caption, const std::string &text) override {
+        THeadlessDisplay::ShowErrorBox(caption, text);
+        Moments.push_back({caption, text, ShownWindows(), Form4->ProgressBar1.Position,
+                           Form4->Label2.Caption, os::GetCurrentDir()});
+    }
+    std::vector<TErrorBoxMoment> Moments;
+};
+
+// A tmpfs mounted at a folder, unmounted when the test ends. Mounting needs root; where it
+// is refused, Mounted() says so and Why() tells the reason for the skip.
+class TMount {
+  public:
+    TMount(const fs::path &at, const std::string &options) : at_(at) {
+        fs::create_directories(at);
+        if (mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0)
+            mounted_ = true;
+        else
+            why_ = "cannot mount a tmpfs here (mounting needs root): " +
+                   std::string(std::strerror(errno));
+    }
+    ~TMount() {
+        if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+    }
+    TMount(const TMount &) = delete;
+    TMount &operator=(const TMount &) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::string &Why() const { return why_; }
+    // Makes the drive read-only from now on, keeping what it holds.
+    void MakeReadOnly() {
+        if (mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            throw std::runtime_error("cannot remount read-only: " +
+                                     std::string(std::strerror(errno)));
+    }
+
+  private:
+    fs::path at_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+// A file held open, locked exclusively, by another process, as a running program holds
+// the files it works on.
+class THeldFile {
+  public:
+    explicit THeldFile(const fs::path &path) {
+        int ready[2];
+        if (pipe(ready) != 0) throw std::runtime_error("pipe");
+        child_ = fork();
+        if (child_ == 0) HoldForever(path.c_str(), ready[1]);
+        close(ready[1]);
+        char answer = 0;
+        const bool held = read(ready[0], &answer, 1) == 1 && answer == 'y';
+        close(ready[0]);
+        if (!held) throw std::runtime_error("the other process could not lock " + path.string());
+    }
+    ~THeldFile() { Release(); }
+    THeldFile(const THeldFile &) = delete;
+    THeldFile &operator=(const THeldFile &) = delete;
+
+    void Release() {
+        if (child_ <= 0) return;
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+        child_ = -1;
+    }
+
+  private:
+    [[noreturn]] static void HoldForever(const char *path, int ready) {
+        const int fd = open(path, O_RDWR | O_CREAT, 0644);
+        const bool held = fd >= 0 && flock(fd, LOCK_EX) == 0;
+        (void)!write(ready, held ? "y" : "n", 1);
+        while (held)
+            pause();
+        _exit(1);
+    }
+    pid_t child_ = -1;
+};
+
+inline std::vector<uint8_t> RandomBytes(size_t count, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::vector<uint8_t> bytes(count);
+    for (size_t i = 0; i < count; i += 4) {
+        const uint32_t word = generator();
+        std::memcpy(&bytes[i], &word, std::min<size_t>(4, count - i));
+    }
+    return bytes;
+}
+
+inline std::vector<uint8_t> ReadBytes(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes(fs::exists(path) ? fs::file_size(path) : 0);
+    in.read(reinterpret_cast<char *>(bytes.data()), std::streamsize(bytes.size()));
+    return bytes;
+}
+
+// The names in a folder, sorted, folders marked with a trailing '/'.
+inline std::vector<std::string> Listing(const fs::path &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class InstallerTest : public ::testing::Test {
+  protected:
+    InstallerTest() {
+        fs::create_directories(Dist());
+        WriteBytes(Dist() / "KVshar.exe", Archive);
+        UseDrives("c=" + DriveC().string());
+        fs::current_path(Dist());
+    }
+    ~InstallerTest() override {
+        std::error_code ignored;
+        fs::current_path(scratch.Path(), ignored);
+        Application.Reset();
+        unsetenv("KESTROVA_DRIVES");
+    }
+
+    fs::path DriveC() const { return scratch.Path() / "c"; }
+    fs::path Dist() const { return DriveC() / "dist"; }
+    fs::path DriveFolder(char letter) const { return scratch.Path() / std::string(1, letter); }
+    void UseDrives(const std::string &table) { setenv("KESTROVA_DRIVES", table.c_str(), 1); }
+
+    // Mounts a tmpfs as drive d; the caller skips the test when Mounted() is false.
+    TMount &MountDriveD(const std::string &options) {
+        fs::current_path(scratch.Path());
+        mount_.emplace(DriveFolder('d'), options);
+        UseDrives("c=" + DriveC().string() + ";d=" + DriveFolder('d').string());
+        return *mount_;
+    }
+
+    // Starts the program from the distribution folder the way its entry does, with a fresh
+    // state and no message loop.
+    void StartInstaller() {
+        fs::current_path(Dist());
+        Application.Reset();
+        Application.SetDisplay(&display);
+        SourceFolder.clear();
+        ManifestFolder.clear();
+        InstallFolder.clear();
+        PassedChecks = FileIndex = ExtractDone = 0;
+        Application.Title = "Kestrova Installer";
+        Application.CreateForm(shstart);
+        Application.CreateForm(Form2);
+        Application.CreateForm(shmess);
+        Application.CreateForm(Form4);
+        Application.CreateForm(shend);
+        Application.ShowMainForm();
+    }
+
+    void Choose(char drive, const std::string &folderName) {
+        shstart->DriveComboBox1.SetDrive(drive);
+        shstart->Edit1.Text = folderName;
+    }
+
+    void PressOK() { shstart->Button1.Click(); }
+
+    // The host folder of the current folder.
+    fs::path HostCurrentFolder() const { return fs::current_path(); }
+
+    const std::vector<TErrorBoxMoment> &DefaultErrorBoxes() const { return display.Moments; }
+
+    TScratchFolder scratch;
+    const std::vector<uint8_t> Archive = RandomBytes((1 << 20) + 4097, 7);
+    TMomentDisplay display;
+
+  private:
+    std::optional<TMount> mount_;
+};
+
+} // namespace installer_test
