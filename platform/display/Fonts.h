@@ -1,0 +1,30 @@
+#pragma once
+// The programs' fonts on screen. Layout and drawing both go through here, so that text
+// takes on screen exactly the room that was measured for it.
+#include "platform/forms/Display.h"
+#include "platform/forms/Font.h"
+#include <FL/Enumerations.H>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// Everything about a font that shows on screen, in a form that can be compared.
+using TFontKey = std::tuple<std::string, int, TColor, bool, bool>;
+inline TFontKey KeyOf(const TFont &font) {
+    return {font.Name, font.Height, font.Color, font.Bold, font.Underline};
+}
+
+// The installed face that stands in for the font, with its weight; opens it on first use.
+Fl_Font ScreenFont(const TFont &font);
+// Makes the font current for measuring and drawing.
+void SelectFont(const TFont &font);
+// The lines of a text: a CR LF pair, a lone CR and a lone LF each end one.
+std::vector<std::string> TextLines(const std::string &text);
+// The room the text takes: its widest line by the number of lines times the line height.
+TSize MeasureText(const TFont &font, const std::string &text);
+
+enum class THorizontalPlace { Left, Centre, Right };
+// Draws the lines from the top of the box, each placed across the box's width, in the
+// font's colour, underlined when the font is.
+void DrawTextLines(const TFont &font, const std::string &text, int x, int y, int width,
+                   THorizontalPlace place);

@@ -1,0 +1,167 @@
+#include "platform/display/FormWindow.h"
+#include "platform/display/Paint.h"
+#include "platform/display/ScreenDisplay.h"
+#include "platform/display/ViewRegistry.h"
+#include "platform/forms/Application.h"
+#include <FL/Fl.H>
+#include <FL/Fl_RGB_Image.H>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The client area: the form's colour, with the form's controls above it.
+class TClientArea : public TControlWidget {
+  public:
+    explicit TClientArea(TForm &form) : TControlWidget(form), form_(form) {}
+
+  protected:
+    void DrawControl() override { FillBox(x(), y(), w(), h(), form_.EffectiveColor()); }
+
+  private:
+    TForm &form_;
+};
+
+bool HasMenuBar(const TForm &form) {
+    return form.Menu && !form.Menu->Items().empty();
+}
+
+} // namespace
+
+TFormWindow::TFormWindow(TForm &form) : Fl_Double_Window(0, 0, 1, 1), form_(form) {
+    client_ = new TClientArea(form);
+    add(client_);
+    menuBar_ = new TFormMenuBar();
+    add(menuBar_);
+    end();
+    resizable(nullptr);
+    callback(CloseRequested, this);
+}
+
+bool TFormWindow::Sync() {
+    syncing_ = true;
+    bool changed = SyncFrame();
+    changed |= SyncChildren(form_, *client_, {client_->x(), client_->y()});
+    if (changed) redraw();
+    const bool shownNow = ShowOrHide();
+    syncing_ = false;
+    return shownNow;
+}
+
+bool TFormWindow::SyncFrame() {
+    bool changed = false;
+    if (!label() || form_.Caption != label()) {
+        copy_label(form_.Caption.c_str());
+        changed = true;
+    }
+    if (form_.Menu) changed |= menuBar_->Sync(*form_.Menu);
+    changed |= SyncPlace();
+    changed |= SyncIcon();
+    const Fl_Color colour = ToScreenColor(form_.EffectiveColor());
+    if (client_->color() != colour) {
+        client_->color(colour);
+        changed = true;
+    }
+    return changed;
+}
+
+// Only a change made by the program moves the window, so a window that a window manager
+// placed elsewhere stays where it was put.
+bool TFormWindow::SyncPlace() {
+    const TFrame wanted{form_.Left,
+                        form_.Top,
+                        std::max(form_.ClientWidth, 1),
+                        std::max(form_.ClientHeight, 1),
+                        HasMenuBar(form_) ? MenuBarHeight : 0,
+                        form_.BorderStyle != TBorderStyle::bsSizeable};
+    if (!Changed(frame_, wanted)) return false;
+    const int width = wanted.ClientWidth, height = wanted.ClientHeight + wanted.MenuHeight;
+    resize(wanted.Left, wanted.Top, width, height);
+    if (wanted.Fixed)
+        size_range(width, height, width, height);
+    else
+        size_range(1, 1 + wanted.MenuHeight);
+    return true;
+}
+
+// The strips inside the window: the menu bar on top, the client area below it.
+void TFormWindow::LayOutStrips() {
+    const int menuHeight = frame_.MenuHeight;
+    menuBar_->resize(0, 0, w(), menuHeight);
+    if (menuHeight > 0)
+        menuBar_->show();
+    else
+        menuBar_->hide();
+    client_->resize(0, menuHeight, w(), std::max(h() - menuHeight, 0));
+}
+
+void TFormWindow::resize(int x, int y, int width, int height) {
+    Fl_Double_Window::resize(x, y, width, height);
+    if (!syncing_) {
+        form_.Left = frame_.Left = x;
+        form_.Top = frame_.Top = y;
+        form_.ClientWidth = frame_.ClientWidth = width;
+        form_.ClientHeight = frame_.ClientHeight = std::max(height - frame_.MenuHeight, 0);
+    }
+    LayOutStrips();
+}
+
+bool TFormWindow::SyncIcon() {
+    if (SamePicture(shownIcon_, form_.Icon)) return false;
+    shownIcon_ = form_.Icon;
+    if (shownIcon_.Empty()) {
+        icon(static_cast<const Fl_RGB_Image *>(nullptr));
+        return false;
+    }
+    std::vector<uchar> rgb;
+    rgb.reserve(shownIcon_.Pixels().size() * 3);
+    for (TColor pixel : shownIcon_.Pixels()) {
+        rgb.push_back(RedOf(pixel));
+        rgb.push_back(GreenOf(pixel));
+        rgb.push_back(BlueOf(pixel));
+    }
+    const Fl_RGB_Image picture(rgb.data(), shownIcon_.Width(), shownIcon_.Height(), 3);
+    icon(&picture); // the window keeps a copy
+    return false;
+}
+
+bool TFormWindow::SyncChildren(TControl &parent, Fl_Group &group, TOrigin origin) {
+    bool changed = false;
+    int index = 0;
+    for (TControl *child : parent.Children()) {
+        TControlView &view = ViewFor(*child, group, index++);
+        changed |= view.Sync(origin);
+        if (Fl_Group *inner = view.ChildGroup())
+            changed |= SyncChildren(*child, *inner, view.ChildOrigin());
+    }
+    return changed;
+}
+
+// Widgets stack in the order their controls were created: later ones lie above.
+TControlView &TFormWindow::ViewFor(TControl &control, Fl_Group &group, int index) {
+    auto known = views_.find(&control);
+    if (known != views_.end()) return *known->second;
+    Fl_Group::current(nullptr);
+    TControlView *view = MakeView(control).release(); // the group owns the widget from here
+    view->Widget().hide();
+    group.insert(view->Widget(), index);
+    views_.emplace(&control, view);
+    return *view;
+}
+
+bool TFormWindow::ShowOrHide() {
+    if (form_.Visible() && !shown()) {
+        show();
+        return true;
+    }
+    if (!form_.Visible() && shown()) hide();
+    return false;
+}
+
+// Only a close request from the window manager closes the form: FLTK also calls this for
+// the Escape key, which closes no window of these programs.
+void TFormWindow::CloseRequested(Fl_Widget *, void *window) {
+    if (Fl::event() != FL_CLOSE) return;
+    TForm &form = static_cast<TFormWindow *>(window)->form_;
+    if (form.HasCloseBox()) Application.Dispatch([&form] { form.Close(); });
+}

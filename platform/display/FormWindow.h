@@ -1,0 +1,44 @@
+#pragma once
+// The real window of one form: its frame (caption, place, size, icon, border), its menu
+// bar and its controls, brought over from the form after every event.
+#include "platform/display/ControlView.h"
+#include "platform/display/FormMenuBar.h"
+#include "platform/forms/Form.h"
+#include <FL/Fl_Double_Window.H>
+#include <unordered_map>
+
+class TFormWindow : public Fl_Double_Window {
+  public:
+    explicit TFormWindow(TForm &form);
+    TForm &Form() const { return form_; }
+
+    // Brings the form and its controls over and shows or hides the window with the form;
+    // true when the window was shown by this pass.
+    bool Sync();
+    // A window manager moved or sized the window: the form follows it.
+    void resize(int x, int y, int width, int height) override;
+
+  private:
+    struct TFrame {
+        int Left, Top, ClientWidth, ClientHeight, MenuHeight;
+        bool Fixed;
+        bool operator==(const TFrame &) const = default;
+    };
+
+    bool SyncFrame();
+    bool SyncPlace();
+    bool SyncIcon();
+    bool SyncChildren(TControl &parent, Fl_Group &group, TOrigin origin);
+    TControlView &ViewFor(TControl &control, Fl_Group &group, int index);
+    void LayOutStrips();
+    bool ShowOrHide();
+    static void CloseRequested(Fl_Widget *, void *window);
+
+    TForm &form_;
+    TControlWidget *client_;
+    TFormMenuBar *menuBar_;
+    std::unordered_map<const TControl *, TControlView *> views_; // owned by their groups
+    TFrame frame_{};
+    TBitmap shownIcon_;
+    bool syncing_ = false;
+};

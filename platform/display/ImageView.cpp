@@ -1,0 +1,31 @@
+// An image: its picture at the top-left, unscaled, cut to the control's size. Where the
+// picture does not reach, whatever lies behind shows through.
+#include "platform/display/Paint.h"
+#include "platform/display/ViewKinds.h"
+
+namespace {
+
+class TImageView : public TControlWidget {
+  public:
+    explicit TImageView(TImage &image) : TControlWidget(image), image_(image) {}
+
+  protected:
+    bool SyncLook() override {
+        const TBitmap &picture = image_.Picture.Bitmap();
+        if (SamePicture(shownPicture_, picture)) return false;
+        shownPicture_ = picture;
+        return true;
+    }
+
+    void DrawControl() override { DrawPicture(image_.Picture.Bitmap(), x(), y(), w(), h()); }
+
+  private:
+    TImage &image_;
+    TBitmap shownPicture_;
+};
+
+} // namespace
+
+std::unique_ptr<TControlView> MakeImageView(TImage &image) {
+    return std::make_unique<TImageView>(image);
+}

@@ -1,0 +1,64 @@
+// A label: its text from the top of its box in its font and the font's colour, over its
+// colour unless it is transparent. An auto-sized label takes the size of its text and
+// keeps its left edge.
+#include "platform/display/Fonts.h"
+#include "platform/display/Paint.h"
+#include "platform/display/ViewKinds.h"
+
+namespace {
+
+struct TLabelLook {
+    std::string Caption;
+    TFontKey Font;
+    TColor Color;
+    TAlignment Alignment;
+    bool Transparent;
+    bool operator==(const TLabelLook &) const = default;
+};
+
+THorizontalPlace PlaceOf(TAlignment alignment) {
+    switch (alignment) {
+    case TAlignment::taCenter:
+        return THorizontalPlace::Centre;
+    case TAlignment::taRightJustify:
+        return THorizontalPlace::Right;
+    default:
+        return THorizontalPlace::Left;
+    }
+}
+
+class TLabelView : public TControlWidget {
+  public:
+    explicit TLabelView(TLabel &label) : TControlWidget(label), label_(label) {}
+
+  protected:
+    bool SyncLook() override {
+        if (label_.AutoSize) FitToText();
+        return Changed(look_, {label_.Caption, KeyOf(label_.EffectiveFont()),
+                               label_.EffectiveColor(), label_.Alignment, label_.Transparent});
+    }
+
+    void DrawControl() override {
+        if (!label_.Transparent) FillBox(x(), y(), w(), h(), label_.EffectiveColor());
+        DrawTextLines(label_.EffectiveFont(), label_.Caption, x(), y(), w(),
+                      PlaceOf(label_.Alignment));
+    }
+
+  private:
+    // An empty label is measured as one blank, so it keeps the height of a line.
+    void FitToText() {
+        const std::string measured = label_.Caption.empty() ? " " : label_.Caption;
+        const TSize size = MeasureText(label_.EffectiveFont(), measured);
+        label_.Width = size.Width;
+        label_.Height = size.Height;
+    }
+
+    TLabel &label_;
+    TLabelLook look_;
+};
+
+} // namespace
+
+std::unique_ptr<TControlView> MakeLabelView(TLabel &label) {
+    return std::make_unique<TLabelView>(label);
+}

@@ -1,0 +1,134 @@
+#include "platform/display/ScreenDisplay.h"
+#include "platform/display/ErrorBox.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/FormWindow.h"
+#include "platform/forms/Application.h"
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <map>
+
+namespace {
+
+class TScreenDisplay : public TDisplay {
+  public:
+    TScreenDisplay();
+    ~TScreenDisplay() override;
+
+    void RunMessageLoop(TApplication &app) override;
+    void ProcessMessages(double seconds) override;
+    void ShowErrorBox(const std::string &caption, const std::string &text) override;
+    TSize TextExtent(const TFont &font, const std::string &text) override;
+
+  private:
+    static int DispatchEvent(int event, Fl_Window *window);
+    void NoteActivation(Fl_Window *window);
+    void SyncAll();
+    void RaiseActiveWindow(bool windowShown);
+
+    std::map<const TForm *, std::unique_ptr<TFormWindow>> windows_;
+    const TForm *raisedForm_ = nullptr;
+    bool syncing_ = false;
+};
+
+// FLTK calls one dispatch function for every event; it has no room for an object.
+TScreenDisplay *activeDisplay = nullptr;
+
+TScreenDisplay::TScreenDisplay() {
+    fl_open_display();
+    activeDisplay = this;
+    Fl::event_dispatch(DispatchEvent);
+}
+
+TScreenDisplay::~TScreenDisplay() {
+    Fl::event_dispatch(nullptr);
+    activeDisplay = nullptr;
+}
+
+// X reports focus that merely follows the pointer, or comes back when a menu lets go of
+// the keyboard; only focus that was given to a window (by a window manager) switches
+// the active window.
+bool FocusGivenToWindow() {
+    if (!fl_xevent || fl_xevent->type != FocusIn) return false;
+    const XFocusChangeEvent &focus = fl_xevent->xfocus;
+    return focus.mode == NotifyNormal && focus.detail != NotifyPointer &&
+           focus.detail != NotifyPointerRoot && focus.detail != NotifyDetailNone;
+}
+
+// Every event ends with the forms brought over, so that what a handler changed shows
+// before the next event is handled.
+int TScreenDisplay::DispatchEvent(int event, Fl_Window *window) {
+    if (event == FL_PUSH || (event == FL_FOCUS && FocusGivenToWindow()))
+        activeDisplay->NoteActivation(window);
+    const int handled = Fl::handle_(event, window);
+    activeDisplay->SyncAll();
+    return handled;
+}
+
+// FLTK tells no window that it became active. A press in a form's window, or the focus
+// arriving there from the window manager, makes its form the active one; presses in menus
+// and tooltips, and those a modal box blocks, do not.
+void TScreenDisplay::NoteActivation(Fl_Window *window) {
+    if (!window || Fl::grab()) return;
+    Fl_Window *top = window->top_window();
+    if (Fl::modal() && Fl::modal() != top) return;
+    auto *formWindow = dynamic_cast<TFormWindow *>(top);
+    if (formWindow && formWindow->Form().Visible()) Application.ActivateForm(formWindow->Form());
+}
+
+void TScreenDisplay::RunMessageLoop(TApplication &app) {
+    app.ShowMainForm();
+    SyncAll();
+    while (!app.Terminated()) {
+        Fl::wait();
+        SyncAll();
+    }
+    for (auto &[form, window] : windows_)
+        window->hide();
+    Fl::flush();
+}
+
+void TScreenDisplay::ProcessMessages(double seconds) {
+    SyncAll();
+    Fl::wait(seconds);
+    SyncAll();
+}
+
+void TScreenDisplay::SyncAll() {
+    if (syncing_) return;
+    syncing_ = true;
+    bool windowShown = false;
+    for (const auto &form : Application.Forms()) {
+        auto &window = windows_[form.get()];
+        if (!window) window = std::make_unique<TFormWindow>(*form);
+        windowShown |= window->Sync();
+    }
+    RaiseActiveWindow(windowShown);
+    syncing_ = false;
+}
+
+// The active window lies in front: it is raised when it becomes active, and again when
+// other windows were just shown over it.
+void TScreenDisplay::RaiseActiveWindow(bool windowShown) {
+    const TForm *active = Application.ActiveForm();
+    if (!active || (active == raisedForm_ && !windowShown)) return;
+    raisedForm_ = active;
+    auto found = windows_.find(active);
+    if (found != windows_.end() && found->second->shown()) found->second->show();
+}
+
+// The windows show what the failed handler left, behind the box.
+void TScreenDisplay::ShowErrorBox(const std::string &caption, const std::string &text) {
+    SyncAll();
+    Fl::flush();
+    RunErrorBox(caption, text);
+}
+
+TSize TScreenDisplay::TextExtent(const TFont &font, const std::string &text) {
+    return MeasureText(font, text);
+}
+
+} // namespace
+
+std::unique_ptr<TDisplay> MakeScreenDisplay() {
+    return std::make_unique<TScreenDisplay>();
+}

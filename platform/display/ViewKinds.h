@@ -1,0 +1,10 @@
+#pragma once
+// The makers of the views, one for each kind of control, each in a file of its own.
+#include "platform/display/ControlView.h"
+#include <memory>
+
+std::unique_ptr<TControlView> MakePanelView(TPanel &panel);
+std::unique_ptr<TControlView> MakeButtonView(TButton &button);
+std::unique_ptr<TControlView> MakeSpeedButtonView(TSpeedButton &button);
+std::unique_ptr<TControlView> MakeLabelView(TLabel &label);
+std::unique_ptr<TControlView> MakeImageView(TImage &image);

@@ -1,0 +1,37 @@
+#include "platform/display/ViewRegistry.h"
+#include "platform/display/ViewKinds.h"
+
+namespace {
+
+// Shows nothing of its own, so that the forms can gain a kind of control before the
+// display has learnt to draw it.
+class TBlankView : public TControlWidget {
+  public:
+    using TControlWidget::TControlWidget;
+
+  protected:
+    void DrawControl() override {}
+};
+
+template <class Control> using TViewMaker = std::unique_ptr<TControlView> (*)(Control &);
+
+// Tries one kind: a view when the control is of that kind, nothing otherwise.
+template <class Control>
+std::unique_ptr<TControlView> TryKind(TControl &control, TViewMaker<Control> make) {
+    if (auto *ofKind = dynamic_cast<Control *>(&control)) return make(*ofKind);
+    return nullptr;
+}
+
+} // namespace
+
+// A new kind of control adds its line here and its maker in ViewKinds.h.
+std::unique_ptr<TControlView> MakeView(TControl &control) {
+    std::unique_ptr<TControlView> view;
+    if (!view) view = TryKind<TPanel>(control, MakePanelView);
+    if (!view) view = TryKind<TButton>(control, MakeButtonView);
+    if (!view) view = TryKind<TSpeedButton>(control, MakeSpeedButtonView);
+    if (!view) view = TryKind<TLabel>(control, MakeLabelView);
+    if (!view) view = TryKind<TImage>(control, MakeImageView);
+    if (!view) view = std::make_unique<TBlankView>(control);
+    return view;
+}
