@@ -40,17 +40,16 @@ e2e_begin() {
 }
 
 e2e_end() {
-    local status=$?
-    local pid
-    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-    [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null
+    local status=$? pid
+    set +e
+    for pid in "${E2E_PIDS[@]}" ${E2E_XVFB_PID:-}; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
     if [ "$status" -ne 0 ] || [ "${E2E_KEEP:-0}" = 1 ]; then
         echo "test files kept in $E2E_WORK" >&2
     else
         rm -rf "$E2E_WORK"
     fi
-    return "$status"
+    exit "$status"
 }
 
 # Xvfb picks a free display number itself and writes it to the given descriptor. No
