@@ -1,0 +1,358 @@
+#include "platform/graphics/Bmp.h"
+#include "platform/rtl/Exception.h"
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+
+namespace {
+
+// The largest picture we take: far beyond any artwork, small enough to hold in memory.
+constexpr uint64_t kMaxPixels = uint64_t(64) << 20;
+// A run-length stream can stand for a large area in a few bytes; a real picture never packs
+// more pixels than this into each byte of its stream, so a tiny file cannot claim a huge one.
+constexpr uint64_t kMaxPixelsPerRleByte = 1024;
+constexpr uint32_t kFileHeaderSize = 14, kInfoHeaderSize = 40;
+
+enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3 };
+
+[[noreturn]] void Refuse() {
+    throw Exception(messages::InvalidBitmap);
+}
+
+// Little-endian fields of the file; every read is checked against the end of the bytes.
+class ByteReader {
+  public:
+    explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    size_t Size() const { return bytes_.size(); }
+    uint8_t U8(size_t at) const {
+        if (at >= bytes_.size()) Refuse();
+        return bytes_[at];
+    }
+    uint16_t U16(size_t at) const { return uint16_t(U8(at) | U8(at + 1) << 8); }
+    uint32_t U32(size_t at) const { return U16(at) | uint32_t(U16(at + 2)) << 16; }
+
+  private:
+    std::span<const uint8_t> bytes_;
+};
+
+// Where one colour channel sits in a 16- or 32-bit pixel.
+struct Channel {
+    uint32_t mask = 0;
+    int shift = 0, bits = 0;
+};
+
+// Masks must be one run of bits inside the pixel, or the colour would be meaningless.
+Channel MakeChannel(uint32_t mask, int bpp) {
+    if (bpp < 32 && (mask >> bpp) != 0) Refuse();
+    if (mask == 0) return {};
+    const int shift = std::countr_zero(mask);
+    const uint32_t run = mask >> shift;
+    if ((run & (run + 1)) != 0) Refuse();
+    return {mask, shift, std::popcount(mask)};
+}
+
+// Widens or narrows a channel to 8 bits, rounding, so that its full value stays full.
+uint8_t Scale(uint32_t pixel, const Channel &c) {
+    if (c.bits == 0) return 0;
+    const uint32_t value = (pixel & c.mask) >> c.shift;
+    if (c.bits >= 8) return uint8_t(value >> (c.bits - 8));
+    const uint32_t full = (1u << c.bits) - 1;
+    return uint8_t((value * 255 + full / 2) / full);
+}
+
+// What the headers say about the picture, checked to be consistent with the file.
+struct Layout {
+    int width = 0, height = 0;
+    bool topDown = false;
+    int bpp = 0;
+    uint32_t compression = kRgb;
+    Channel channels[3];
+    std::vector<TColor> palette;
+    size_t pixelsAt = 0;
+};
+
+bool IsRle(const Layout &l) {
+    return l.compression == kRle8 || l.compression == kRle4;
+}
+
+// The depths each compression allows; run-length pictures are always stored bottom-up.
+bool DepthFitsCompression(const Layout &l) {
+    switch (l.compression) {
+    case kRgb:
+        return l.bpp == 1 || l.bpp == 4 || l.bpp == 8 || l.bpp == 16 || l.bpp == 24 || l.bpp == 32;
+    case kRle8:
+        return l.bpp == 8 && !l.topDown;
+    case kRle4:
+        return l.bpp == 4 && !l.topDown;
+    case kBitfields:
+        return l.bpp == 16 || l.bpp == 32;
+    default:
+        return false;
+    }
+}
+
+// Reads the size fields of either the OS/2 core header or the Windows info headers, and
+// returns how many palette entries the info header declares (0 meaning "all").
+uint32_t ReadDimensions(const ByteReader &in, uint32_t headerSize, Layout &l) {
+    if (headerSize == 12) {
+        l.width = in.U16(18);
+        l.height = in.U16(20);
+        l.bpp = in.U16(24);
+        return 0;
+    }
+    const int32_t height = int32_t(in.U32(22));
+    if (height == INT32_MIN) Refuse();
+    l.width = int32_t(in.U32(18));
+    l.height = height < 0 ? -height : height;
+    l.topDown = height < 0;
+    l.bpp = in.U16(28);
+    l.compression = in.U32(30);
+    return in.U32(46);
+}
+
+// Bit masks follow a plain info header but sit inside the larger ones; either way at 54.
+// Uncompressed 16- and 32-bit pictures have fixed ones.
+void ReadChannels(const ByteReader &in, Layout &l) {
+    constexpr uint32_t kMasks555[3] = {0x7C00, 0x03E0, 0x001F};
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t mask = l.compression == kBitfields ? in.U32(54 + 4 * i)
+                              : l.bpp == 32               ? 0xFF0000u >> (8 * i)
+                                                          : kMasks555[i];
+        l.channels[i] = MakeChannel(mask, l.bpp);
+    }
+}
+
+// Reads the palette that lies between the headers and the pixels. An OS/2 file has
+// three-byte entries and as many as fit there, up to 2^bpp.
+void ReadPalette(const ByteReader &in, size_t at, uint32_t declared, bool core, Layout &l) {
+    const size_t entryBytes = core ? 3 : 4;
+    size_t count = size_t(1) << l.bpp;
+    if (core)
+        count = std::min(count, (l.pixelsAt - std::min(at, l.pixelsAt)) / entryBytes);
+    else if (declared != 0)
+        count = std::min<size_t>(count, declared);
+    if (count == 0 || at + count * entryBytes > l.pixelsAt) Refuse();
+    for (size_t i = 0; i < count; ++i, at += entryBytes)
+        l.palette.push_back(RGB(in.U8(at + 2), in.U8(at + 1), in.U8(at)));
+}
+
+// Checks the pixel count against our cap and against what the file can hold.
+void CheckSize(const ByteReader &in, const Layout &l) {
+    const uint64_t pixels = uint64_t(l.width) * uint64_t(l.height);
+    const uint64_t available = in.Size() - l.pixelsAt;
+    if (l.width <= 0 || l.height <= 0 || pixels > kMaxPixels) Refuse();
+    if (IsRle(l)) {
+        if (pixels > available * kMaxPixelsPerRleByte) Refuse();
+        return;
+    }
+    const uint64_t rowBytes = (uint64_t(l.width) * l.bpp + 31) / 32 * 4;
+    if (rowBytes * uint64_t(l.height) > available) Refuse();
+}
+
+// Settles everything the headers say before a single pixel is allocated, refusing any
+// header that contradicts itself or the length of the file.
+Layout ReadLayout(const ByteReader &in) {
+    if (in.U8(0) != 'B' || in.U8(1) != 'M') Refuse();
+    Layout l;
+    l.pixelsAt = in.U32(10);
+    const uint32_t headerSize = in.U32(14);
+    const bool core = headerSize == 12;
+    if (!core && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 &&
+        headerSize != 124)
+        Refuse();
+    const uint32_t declaredColours = ReadDimensions(in, headerSize, l);
+    size_t tablesAt = kFileHeaderSize + headerSize;
+    if (tablesAt > in.Size() || l.pixelsAt > in.Size() || l.pixelsAt < tablesAt) Refuse();
+    if (!DepthFitsCompression(l) || (core && l.bpp != 1 && l.bpp != 4 && l.bpp != 8 && l.bpp != 24))
+        Refuse();
+    if (l.bpp == 16 || l.bpp == 32) ReadChannels(in, l);
+    if (l.compression == kBitfields && headerSize == kInfoHeaderSize) tablesAt += 12;
+    if (l.bpp <= 8)
+        ReadPalette(in, tablesAt, declaredColours, core, l);
+    else if (tablesAt > l.pixelsAt)
+        Refuse();
+    CheckSize(in, l);
+    return l;
+}
+
+// An index that the palette does not have is refused rather than guessed at: the file is
+// corrupt, and showing some other colour would hide it.
+TColor PaletteColour(const Layout &l, uint32_t index) {
+    if (index >= l.palette.size()) Refuse();
+    return l.palette[index];
+}
+
+TColor MaskedColour(const Layout &l, uint32_t pixel) {
+    return RGB(Scale(pixel, l.channels[0]), Scale(pixel, l.channels[1]),
+               Scale(pixel, l.channels[2]));
+}
+
+// Uncompressed rows pack 1-, 4- and 8-bit pixels from the high bits down; wider ones are
+// little-endian.
+TColor StoredPixel(const ByteReader &in, size_t rowAt, int x, const Layout &l) {
+    switch (l.bpp) {
+    case 1:
+        return PaletteColour(l, (in.U8(rowAt + x / 8) >> (7 - x % 8)) & 1);
+    case 4:
+        return PaletteColour(l, (in.U8(rowAt + x / 2) >> (x % 2 ? 0 : 4)) & 0xF);
+    case 8:
+        return PaletteColour(l, in.U8(rowAt + x));
+    case 16:
+        return MaskedColour(l, in.U16(rowAt + size_t(x) * 2));
+    case 24: {
+        const size_t at = rowAt + size_t(x) * 3;
+        return RGB(in.U8(at + 2), in.U8(at + 1), in.U8(at));
+    }
+    default:
+        return MaskedColour(l, in.U32(rowAt + size_t(x) * 4));
+    }
+}
+
+// Files store their bottom row first unless the height is negative.
+TBitmap DecodeStored(const ByteReader &in, const Layout &l) {
+    const size_t rowBytes = (size_t(l.width) * l.bpp + 31) / 32 * 4;
+    TBitmap picture(l.width, l.height);
+    for (int row = 0; row < l.height; ++row) {
+        const int y = l.topDown ? row : l.height - 1 - row;
+        const size_t rowAt = l.pixelsAt + size_t(row) * rowBytes;
+        for (int x = 0; x < l.width; ++x)
+            picture.SetPixel(x, y, StoredPixel(in, rowAt, x, l));
+    }
+    return picture;
+}
+
+// Plays an RLE8 or RLE4 stream: runs of one index, literal runs, and escapes that end a
+// line, end the picture or move the pen. Pixels the stream skips keep palette entry 0.
+class RleDecoder {
+  public:
+    RleDecoder(const ByteReader &in, const Layout &l)
+        : in_(in), l_(l), nibbles_(l.compression == kRle4),
+          picture_(l.width, l.height, l.palette[0]), at_(l.pixelsAt) {}
+
+    TBitmap Decode() {
+        for (;;) {
+            const uint8_t count = Next(), value = Next();
+            if (count > 0)
+                Run(count, value);
+            else if (value == 0)
+                MoveTo(0, row_ + 1);
+            else if (value == 1)
+                return picture_;
+            else if (value == 2) {
+                const uint8_t dx = Next(), dy = Next();
+                MoveTo(x_ + dx, row_ + dy);
+            } else
+                Literal(value);
+        }
+    }
+
+  private:
+    uint8_t Next() { return in_.U8(at_++); }
+
+    // The pen may rest just past the last column or row, but never further.
+    void MoveTo(int x, int row) {
+        if (x > l_.width || row > l_.height) Refuse();
+        x_ = x;
+        row_ = row;
+    }
+
+    void Put(uint8_t byte, int i) {
+        if (x_ >= l_.width || row_ >= l_.height) Refuse();
+        const uint8_t index = !nibbles_ ? byte : i % 2 ? byte & 0xF : byte >> 4;
+        picture_.SetPixel(x_++, l_.height - 1 - row_, PaletteColour(l_, index));
+    }
+
+    void Run(int count, uint8_t value) {
+        for (int i = 0; i < count; ++i)
+            Put(value, i);
+    }
+
+    // Literal bytes are padded to an even count.
+    void Literal(int count) {
+        for (int i = 0; i < count; ++i)
+            Put(in_.U8(at_ + (nibbles_ ? i / 2 : i)), i);
+        const size_t bytes = nibbles_ ? (count + 1) / 2 : count;
+        at_ += bytes + bytes % 2;
+    }
+
+    const ByteReader &in_;
+    const Layout &l_;
+    const bool nibbles_;
+    TBitmap picture_;
+    size_t at_;
+    int x_ = 0, row_ = 0;
+};
+
+void PutU16(std::vector<uint8_t> &out, uint32_t value) {
+    out.push_back(uint8_t(value));
+    out.push_back(uint8_t(value >> 8));
+}
+
+void PutU32(std::vector<uint8_t> &out, uint32_t value) {
+    PutU16(out, value);
+    PutU16(out, value >> 16);
+}
+
+// Refuses pictures that no reader, ours included, would take back.
+size_t EncodedRowBytes(const TBitmap &picture, int bpp) {
+    if (picture.Empty()) throw std::invalid_argument("cannot encode an empty picture");
+    if (uint64_t(picture.Width()) * picture.Height() > kMaxPixels)
+        throw std::invalid_argument("picture too large to encode");
+    return (size_t(picture.Width()) * bpp + 31) / 32 * 4;
+}
+
+// Both headers of a bottom-up BI_RGB file, followed by the palette.
+std::vector<uint8_t> Headers(const TBitmap &picture, int bpp, const std::vector<TColor> &palette) {
+    const uint32_t imageBytes = uint32_t(EncodedRowBytes(picture, bpp) * picture.Height());
+    const uint32_t pixelsAt = kFileHeaderSize + kInfoHeaderSize + 4 * uint32_t(palette.size());
+    std::vector<uint8_t> out{'B', 'M'};
+    for (uint32_t field : {pixelsAt + imageBytes, 0u, pixelsAt, kInfoHeaderSize,
+                           uint32_t(picture.Width()), uint32_t(picture.Height())})
+        PutU32(out, field);
+    PutU16(out, 1);
+    PutU16(out, bpp);
+    for (uint32_t field : {uint32_t(kRgb), imageBytes, 2835u, 2835u, uint32_t(palette.size()), 0u})
+        PutU32(out, field);
+    for (TColor c : palette)
+        PutU32(out, c);
+    return out;
+}
+
+} // namespace
+
+TBitmap DecodeBmp(std::span<const uint8_t> bytes) {
+    const ByteReader in(bytes);
+    const Layout layout = ReadLayout(in);
+    if (IsRle(layout)) return RleDecoder(in, layout).Decode();
+    return DecodeStored(in, layout);
+}
+
+std::vector<uint8_t> EncodeBmp(const TBitmap &picture) {
+    std::vector<uint8_t> out = Headers(picture, 24, {});
+    const size_t padding = EncodedRowBytes(picture, 24) - size_t(picture.Width()) * 3;
+    for (int y = picture.Height() - 1; y >= 0; --y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const TColor c = picture.Pixel(x, y);
+            out.insert(out.end(), {BlueOf(c), GreenOf(c), RedOf(c)});
+        }
+        out.insert(out.end(), padding, 0);
+    }
+    return out;
+}
+
+std::vector<uint8_t> EncodeBmp4(const TBitmap &picture, const std::vector<TColor> &palette) {
+    if (palette.size() > 16) throw std::invalid_argument("a 4-bit palette holds 16 colours");
+    std::vector<uint8_t> out = Headers(picture, 4, palette);
+    const size_t rowBytes = EncodedRowBytes(picture, 4);
+    for (int y = picture.Height() - 1; y >= 0; --y) {
+        std::vector<uint8_t> row(rowBytes, 0);
+        for (int x = 0; x < picture.Width(); ++x) {
+            const auto found = std::find(palette.begin(), palette.end(), picture.Pixel(x, y));
+            if (found == palette.end())
+                throw std::invalid_argument("a pixel's colour is not in the palette");
+            row[x / 2] |= uint8_t((found - palette.begin()) << (x % 2 ? 0 : 4));
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
