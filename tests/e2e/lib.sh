@@ -1,37 +1,56 @@
 # Helpers for the end-to-end tests: a virtual X server of the test's own, the programs
-# under test, clicks, screenshots and pixel checks. A test sources this file, calls
-# e2e_begin with the build folder, and everything it started is stopped when it exits.
+# under test, clicks, screenshots and pixel checks. A test sources this file and calls
+# e2e_begin with the build folder; everything it started is stopped when it exits.
 #
+#   set -euo pipefail
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_begin "$1"
 #   start_program demo "$BUILD/tests/e2e/demo/display_demo"
-#   win=$(wait_window "Display Demo")
 #   click_window "Display Demo" 60 $((MENU_BAR_HEIGHT + 100))
 #   assert_pixel_in "Display Demo" 10 30 "192,192,192" "panel face"
+#
+# Windows are found by their title (a form's caption), and coordinates are the window's
+# own: a form with a menu has its client coordinates MENU_BAR_HEIGHT lower.
 
-# A form with a menu has its menu bar at the top of its window, this many pixels high;
-# the form's client coordinates start below it.
 MENU_BAR_HEIGHT=20
-# How long to wait for a window, a pixel or a program, in tenths of a second.
-E2E_PATIENCE=${E2E_PATIENCE:-50}
+# How long a wait for a window, a pixel, an output line or a program's end may take.
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 
 E2E_PIDS=()
 
+note() { echo "-- $*"; }
+
+# Ends the test as failed, keeping a screenshot of the moment beside the test's files.
 fail() {
     echo "FAIL: $*" >&2
     if [ -n "${E2E_WORK:-}" ] && [ -n "${DISPLAY:-}" ]; then
-        local shot="$E2E_WORK/failure.png"
-        import -window root "$shot" 2>/dev/null && echo "screen at the failure: $shot" >&2
-        E2E_KEEP=1
+        import -window root "$E2E_WORK/failure.png" 2>/dev/null &&
+            echo "screen at the failure: $E2E_WORK/failure.png" >&2
     fi
     exit 1
 }
 
-note() { echo "-- $*"; }
+# try_until COMMAND...: runs the command until it succeeds, for at most E2E_TIMEOUT
+# seconds; false when it never did. The command runs in this shell, so it may set
+# variables for the caller.
+try_until() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until "$@"; do
+        ((SECONDS <= deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# wait_until WHAT COMMAND...: the same, failing the test with WHAT when it never did.
+wait_until() {
+    local what=$1
+    shift
+    try_until "$@" || fail "$what"
+}
 
 # Starts the test: a scratch folder in $E2E_WORK, a private X server in $DISPLAY, and
-# the clean-up of both (and of every started program) when the script exits. The
-# scratch folder is kept when a test fails or E2E_KEEP=1.
+# the clean-up of both, and of every started program, when the script exits. The
+# scratch folder stays when the test fails or E2E_KEEP=1.
 e2e_begin() {
     BUILD=$(cd "${1:?usage: $0 <build folder>}" && pwd)
     E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/kv-e2e.XXXXXX")
@@ -59,17 +78,13 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" \
         >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
-    local tries=0
-    until [ -s "$numberFile" ]; do
-        ((tries++ < E2E_PATIENCE)) || fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
-        sleep 0.1
-    done
+    wait_until "Xvfb did not start" test -s "$numberFile"
     export DISPLAY=":$(head -n1 "$numberFile")"
     note "X server on $DISPLAY"
 }
 
-# start_program NAME COMMAND...: runs the command in the background, its output in
-# $E2E_WORK/NAME.log; its process id is left in $PROGRAM_PID.
+# start_program NAME COMMAND...: runs the command in the background with its output in
+# $E2E_WORK/NAME.log, and leaves its process id in $PROGRAM_PID.
 start_program() {
     local name=$1
     shift
@@ -80,60 +95,51 @@ start_program() {
 
 program_log() { echo "$E2E_WORK/$1.log"; }
 
-# wait_program_exit PID: waits for the program to end; its exit status is left in
+program_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# wait_program_exit PID: waits for the program to end and leaves its exit status in
 # $PROGRAM_STATUS.
 wait_program_exit() {
-    local pid=$1 tries=0
-    while kill -0 "$pid" 2>/dev/null; do
-        ((tries++ < E2E_PATIENCE)) || fail "program $pid did not end"
-        sleep 0.1
-    done
+    wait_until "program $1 did not end" program_ended "$1"
     PROGRAM_STATUS=0
-    wait "$pid" || PROGRAM_STATUS=$?
+    wait "$1" || PROGRAM_STATUS=$?
 }
 
-# The ids of the shown windows whose title is exactly NAME, newest last. The error box
-# bears the application title, often a window's title too, so it is left out here.
+# The error box's window class is ErrorBox; its title is the application title.
+error_box_ids() { xdotool search --onlyvisible --classname '^ErrorBox$' 2>/dev/null || true; }
+error_box_shown() { [ -n "$(error_box_ids)" ]; }
+
+# The ids of the shown windows titled exactly NAME, newest last. The error box bears the
+# application title, often a window's title too, so it is left out.
 find_windows() {
     local boxes
     boxes=$(error_box_ids)
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vxF "${boxes:-none}" || true
 }
 
-# wait_window NAME: waits until a window of that title is shown and prints its id (the
-# newest, when there are several).
-wait_window() {
-    local tries=0 ids
-    until ids=$(find_windows "$1") && [ -n "$ids" ]; do
-        ((tries++ < E2E_PATIENCE)) || fail "no window \"$1\""
-        sleep 0.1
-    done
-    echo "$ids" | tail -n1
-}
+no_window() { [ -z "$(find_windows "$1")" ]; }
+wait_no_window() { wait_until "window \"$1\" is still shown" no_window "$1"; }
 
-# wait_no_window NAME: waits until no window of that title is shown.
-wait_no_window() {
-    local tries=0
-    while [ -n "$(find_windows "$1")" ]; do
-        ((tries++ < E2E_PATIENCE)) || fail "window \"$1\" is still shown"
-        sleep 0.1
-    done
-}
-
-# window_place ID: prints "left top width height" of the window on the screen.
-window_place() {
+# Sets WIN_ID, WIN_LEFT, WIN_TOP, WIN_WIDTH and WIN_HEIGHT from the newest of the ids;
+# false when there is none or it went away meanwhile.
+place_newest() {
+    WIN_ID=$(tail -n1 <<<"$1")
+    [ -n "$WIN_ID" ] || return 1
     local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    echo "$X $Y $WIDTH $HEIGHT"
+    eval "$(xdotool getwindowgeometry --shell "$WIN_ID" 2>/dev/null)"
+    [ -n "${HEIGHT:-}" ] || return 1
+    WIN_LEFT=$X WIN_TOP=$Y WIN_WIDTH=$WIDTH WIN_HEIGHT=$HEIGHT
 }
 
-# locate_window NAME: waits for the window and sets WIN_ID, WIN_LEFT, WIN_TOP, WIN_WIDTH
-# and WIN_HEIGHT.
-locate_window() {
-    WIN_ID=$(wait_window "$1") || exit 1
-    read -r WIN_LEFT WIN_TOP WIN_WIDTH WIN_HEIGHT <<<"$(window_place "$WIN_ID")"
-    [ -n "$WIN_HEIGHT" ] || fail "window \"$1\" went away"
-}
+window_placed() { place_newest "$(find_windows "$1")"; }
+error_box_placed() { place_newest "$(error_box_ids)"; }
+
+# locate_window NAME: waits for the window and sets WIN_ID and its place, WIN_LEFT,
+# WIN_TOP, WIN_WIDTH and WIN_HEIGHT.
+locate_window() { wait_until "no window \"$1\"" window_placed "$1"; }
+
+# locate_error_box: the same for the error box.
+locate_error_box() { wait_until "no error box" error_box_placed; }
 
 # assert_window_place NAME "left top width height"
 assert_window_place() {
@@ -144,14 +150,13 @@ assert_window_place() {
 
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
 
-# click_window NAME X Y: clicks at window coordinates. In a form with a menu the client
-# coordinates start MENU_BAR_HEIGHT lower.
+# click_window NAME X Y: clicks at the window's coordinates.
 click_window() {
     locate_window "$1"
     click_at $((WIN_LEFT + $2)) $((WIN_TOP + $3))
 }
 
-# press_window NAME X Y, then release_mouse: holds the left button down in between, to
+# press_window NAME X Y, later release_mouse: holds the left button down in between, to
 # see a pressed look.
 press_window() {
     locate_window "$1"
@@ -159,11 +164,17 @@ press_window() {
 }
 release_mouse() { xdotool mouseup 1; }
 
+shown_window_count() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+more_windows_than() { (($(shown_window_count) > $1)); }
+
 # choose_menu NAME TITLE_X N: opens the menu whose title lies at window x TITLE_X in the
-# menu bar and chooses its N-th entry, separators not counted.
+# window's menu bar and chooses its N-th entry, separators not counted. The keys are sent
+# once the menu's own windows are up, as they go wherever the keyboard is.
 choose_menu() {
+    local before
+    before=$(shown_window_count)
     click_window "$1" "$2" $((MENU_BAR_HEIGHT / 2))
-    sleep 0.2
+    wait_until "menu at x $2 of \"$1\" did not open" more_windows_than "$before"
     local i
     for ((i = 0; i < $3; i++)); do xdotool key Down; done
     xdotool key Return
@@ -173,22 +184,6 @@ choose_menu() {
 close_window() {
     locate_window "$1"
     "$BUILD/tests/e2e/demo/wm_close" "$WIN_ID"
-}
-
-# The error box's window class is ErrorBox; its title is the application title.
-error_box_ids() { xdotool search --onlyvisible --classname '^ErrorBox$' 2>/dev/null; }
-error_box_shown() { [ -n "$(error_box_ids)" ]; }
-
-# locate_error_box: waits for the error box and sets WIN_ID, WIN_LEFT, ... as
-# locate_window does.
-locate_error_box() {
-    local tries=0
-    until WIN_ID=$(error_box_ids | tail -n1) && [ -n "$WIN_ID" ]; do
-        ((tries++ < E2E_PATIENCE)) || fail "no error box"
-        sleep 0.1
-    done
-    read -r WIN_LEFT WIN_TOP WIN_WIDTH WIN_HEIGHT <<<"$(window_place "$WIN_ID")"
-    [ -n "$WIN_HEIGHT" ] || fail "the error box went away"
 }
 
 # The error box's OK button is centred, 12 pixels above the bottom, 23 pixels high.
@@ -201,26 +196,25 @@ screenshot() { import -window root "$1"; }
 
 # pixel_of FILE X Y: prints the colour of a pixel of a picture as "r,g,b".
 pixel_of() {
-    convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)],%[fx:int(255*p{$2,$3}.g+.5)],%[fx:int(255*p{$2,$3}.b+.5)]" info:
+    local at="p{$2,$3}"
+    convert "$1" -format \
+        "%[fx:int(255*$at.r+.5)],%[fx:int(255*$at.g+.5)],%[fx:int(255*$at.b+.5)]" info:
 }
 
 # region_digest FILE X Y WIDTH HEIGHT: a digest of a rectangle of a picture, to tell
 # whether it changed.
-region_digest() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage rgb:- | md5sum | cut -d' ' -f1
+region_digest() { convert "$1" -crop "$4x$5+$2+$3" +repage rgb:- | md5sum | cut -d' ' -f1; }
+
+pixel_is() {
+    screenshot "$E2E_WORK/pixel.png"
+    PIXEL=$(pixel_of "$E2E_WORK/pixel.png" "$1" "$2")
+    [ "$PIXEL" = "$3" ]
 }
 
-# assert_pixel X Y "r,g,b" WHAT: waits until the screen pixel has the colour, as drawing
-# follows an event by a moment.
+# assert_pixel X Y "r,g,b" WHAT: waits until the screen's pixel has the colour, as the
+# drawing follows an event by a moment.
 assert_pixel() {
-    local shot="$E2E_WORK/pixel.png" tries=0 actual
-    while :; do
-        screenshot "$shot"
-        actual=$(pixel_of "$shot" "$1" "$2")
-        [ "$actual" = "$3" ] && return 0
-        ((tries++ < 10)) || fail "$4: pixel ($1, $2) is $actual, expected $3"
-        sleep 0.2
-    done
+    try_until pixel_is "$1" "$2" "$3" || fail "$4: pixel ($1, $2) is $PIXEL, expected $3"
 }
 
 # assert_pixel_in NAME X Y "r,g,b" WHAT: the same at window coordinates.
@@ -229,18 +223,18 @@ assert_pixel_in() {
     assert_pixel $((WIN_LEFT + $2)) $((WIN_TOP + $3)) "$4" "$5"
 }
 
-# assert_log_lines NAME EXPECTED...: the program's output is exactly these lines so far.
+log_is() { [ "$(cat "$1")" = "$2" ]; }
+
+# assert_log_lines NAME EXPECTED...: the program's output so far is exactly these lines
+# (waiting for lines still to come).
 assert_log_lines() {
-    local log
+    local log expected
     log=$(program_log "$1")
     shift
-    local expected actual tries=0
     expected=$(printf '%s\n' "$@")
-    while actual=$(cat "$log") && [ "$actual" != "$expected" ]; do
-        ((tries++ < 10)) || fail "output of $(basename "$log" .log) is:
-$actual
+    try_until log_is "$log" "$expected" ||
+        fail "output of $(basename "$log" .log) is:
+$(cat "$log")
 expected:
 $expected"
-        sleep 0.2
-    done
 }
