@@ -80,3 +80,73 @@ TBitmap ProgramIcon() {
             DrawPeg(icon, 9 + 7 * column, 9 + 7 * row, 3.2, PegColour(rows[row][column]));
     return icon;
 }
+
+void DrawPegAt(TBitmap &picture, double cx, double cy, double radius, TColor colour) {
+    DrawPeg(picture, cx, cy, radius, colour);
+}
+
+namespace {
+
+struct TArtColour {
+    char Mark;
+    TColor Colour;
+};
+
+// Paints a piece of pixel art, its top-left at (left, top): each marked pixel in the colour
+// of its mark; other characters leave the picture as it was.
+void PaintArt(TBitmap &picture, int left, int top, std::initializer_list<const char *> rows,
+              std::initializer_list<TArtColour> colours) {
+    int y = top;
+    for (const char *row : rows) {
+        for (int x = 0; row[x]; ++x)
+            for (const TArtColour &colour : colours)
+                if (row[x] == colour.Mark && picture.Contains(left + x, y))
+                    picture.SetPixel(left + x, y, colour.Colour);
+        ++y;
+    }
+}
+
+// Rings every pixel of the colour with a one-pixel edge, so it stands out on any ground.
+void OutlineColour(TBitmap &picture, TColor colour, TColor edge) {
+    const TBitmap before = picture;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (before.Pixel(x, y) == colour) continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (before.Contains(x + dx, y + dy) && before.Pixel(x + dx, y + dy) == colour)
+                        picture.SetPixel(x, y, edge);
+        }
+}
+
+} // namespace
+
+TBitmap AboutPicture() {
+    TBitmap picture(32, 32, clSilver);
+    const TColor squares[2][2] = {{clRed, clFuchsia}, {clYellow, clMaroon}};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column) {
+            picture.Canvas().Brush.Color = squares[row][column];
+            picture.Canvas().FillRect(
+                {3 + 14 * column, 3 + 14 * row, 15 + 14 * column, 15 + 14 * row});
+        }
+    PaintArt(picture, 8, 4,
+             {".....######.....", "...##########...", "..############..", ".####......####.",
+              ".###........###.", ".###........###.", "............###.", "...........####.",
+              "..........####..", ".........####...", "........####....", ".......####.....",
+              ".......###......", ".......###......", ".......###......", "................",
+              "................", "......#####.....", "......#####.....", "......#####....."},
+             {{'#', clWhite}});
+    OutlineColour(picture, clWhite, clBlack);
+    return picture;
+}
+
+TBitmap HelpIcon() {
+    TBitmap icon(16, 16, clSilver);
+    PaintArt(icon, 2, 1,
+             {"########....", "#wwwwwww#...", "#wwwwwww##..", "#wwwwwww#w#.", "#wwwwwww####",
+              "#wwwbbbwwww#", "#wwbwwwbwww#", "#wwwwwwbwww#", "#wwwwwbwwww#", "#wwwwbwwwww#",
+              "#wwwwbwwwww#", "#wwwwwwwwww#", "#wwwwbwwwww#", "############"},
+             {{'#', clBlack}, {'w', clWhite}, {'b', clBlue}});
+    return icon;
+}

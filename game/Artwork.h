@@ -15,3 +15,10 @@ const std::vector<TColor> &PictureColours();
 TBitmap PaletteGlyph(TColor colour);
 // The program icon, 32 x 32 in the sixteen picture colours.
 TBitmap ProgramIcon();
+// Paints a peg of the given colour as the peg pictures show it, centred on (cx, cy).
+void DrawPegAt(TBitmap &picture, double cx, double cy, double radius, TColor colour);
+// The about window's picture, 32 x 32 in the sixteen picture colours: a white question
+// mark over four coloured squares on a silver ground.
+TBitmap AboutPicture();
+// The help reader's icon, 16 x 16: a page with a question mark.
+TBitmap HelpIcon();

@@ -1,7 +1,9 @@
 #pragma once
 // A multi-line text box. The programs use it read-only, to show text the user can place
-// the caret in and select but not change.
+// the caret in and select but not change. It wraps its lines at its width and has no
+// scroll bars of its own.
 #include "platform/forms/Controls.h"
+#include "platform/forms/TextLayout.h"
 #include <string>
 #include <vector>
 
@@ -9,10 +11,47 @@ class TMemo : public TControl {
   public:
     using TControl::TControl;
 
+    // The most characters a memo holds, each line break counted as CR LF: the default text
+    // limit of the classic edit control, 32767, whose lengths are 16-bit signed counts. A
+    // help page is a few thousand characters, so the limit only stops a wrong file.
+    static constexpr int Capacity = 32767;
+    // Room kept clear between the text and the memo's left and right edges.
+    static constexpr int TextMargin = 2;
+
     std::vector<std::string> Lines;
     bool ReadOnly = true;
     bool WordWrap = true;
     bool Border = true;
+    // The caret, and the other end of the selection, as places in Text(); equal when
+    // nothing is selected. The user moves them; the text itself never changes on screen.
+    int CaretPosition = 0;
+    int SelectionAnchor = 0;
 
-    void Clear() { Lines.clear(); }
+    void Clear();
+    // Replaces the lines with those of a text file read whole, where a CR LF pair, a lone
+    // CR and a lone LF each end a line. Throws "Cannot open file <path>", or "Text exceeds
+    // memo capacity" for a text longer than Capacity; either way the memo keeps its lines.
+    void LoadFromFile(const std::string &path);
+
+    // The lines as one text, joined by CR LF.
+    std::string Text() const;
+    int SelStart() const;
+    int SelLength() const;
+    std::string SelText() const;
+    // Moves the caret; with `extend` the selection stretches from its anchor to the caret.
+    void MoveCaret(int position, bool extend);
+
+    // The width the text wraps at.
+    int TextWidth() const { return Width - 2 * TextMargin; }
+    // From one shown line to the next: the character height and two pixels of leading.
+    int LinePitch() const { return EffectiveFont().PixelHeight() + 2; }
+    // The lines as the memo shows them, wrapped at TextWidth() in the memo's font as the
+    // application's display measures it, so that they are the lines on screen.
+    std::vector<TWrappedLine> ShownLines() const;
+    // How many lines the memo shows: none for no text, and a break that ends the text
+    // adds no empty line.
+    int LineCount() const { return int(ShownLines().size()); }
 };
+
+// How the application's display measures text in the font.
+TMeasureText DisplayMeasure(const TFont &font);

@@ -1,0 +1,104 @@
+#include "platform/forms/TextLayout.h"
+#include <algorithm>
+
+namespace {
+
+constexpr int LineBreakLength = 2; // CR LF
+
+// The part of a run that takes room: without the spaces that end it.
+std::string_view WithoutTrailingSpaces(std::string_view run) {
+    const size_t last = run.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : run.substr(0, last + 1);
+}
+
+// The end of the word that starts the run at `from`, with the spaces after it: the next
+// place a line may break. Spaces at the start belong to the word they stand before.
+size_t NextBreak(std::string_view line, size_t from) {
+    size_t at = line.find_first_not_of(' ', from);
+    if (at == std::string_view::npos) return line.size();
+    at = line.find(' ', at);
+    if (at == std::string_view::npos) return line.size();
+    at = line.find_first_not_of(' ', at);
+    return at == std::string_view::npos ? line.size() : at;
+}
+
+// The longest run from `from` that fits when broken between characters; at least one
+// character, so that a single character wider than the line still moves on.
+size_t BreakBetweenCharacters(std::string_view line, size_t from, int width,
+                              const TMeasureText &measure) {
+    size_t low = from + 1, high = line.size();
+    while (low < high) {
+        const size_t middle = low + (high - low + 1) / 2;
+        if (measure(line.substr(from, middle - from)) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+// Where the shown line that starts at `from` ends: after the last word that fits whole.
+size_t EndOfShownLine(std::string_view line, size_t from, int width, const TMeasureText &measure) {
+    size_t end = from;
+    while (end < line.size()) {
+        const size_t next = NextBreak(line, end);
+        if (measure(WithoutTrailingSpaces(line.substr(from, next - from))) > width) break;
+        end = next;
+    }
+    if (end == from) end = BreakBetweenCharacters(line, from, width, measure);
+    return end;
+}
+
+void WrapOneLine(std::string_view line, int start, int width, const TMeasureText &measure,
+                 std::vector<TWrappedLine> &shown) {
+    if (line.empty()) {
+        shown.push_back({start, {}});
+        return;
+    }
+    for (size_t from = 0; from < line.size();) {
+        const size_t end = EndOfShownLine(line, from, width, measure);
+        shown.push_back({start + int(from), std::string(line.substr(from, end - from))});
+        from = end;
+    }
+}
+
+} // namespace
+
+std::vector<TWrappedLine> WrapLines(const std::vector<std::string> &lines, int width,
+                                    const TMeasureText &measure) {
+    std::vector<TWrappedLine> shown;
+    int start = 0;
+    for (const std::string &line : lines) {
+        WrapOneLine(line, start, width, measure, shown);
+        start += int(line.size()) + LineBreakLength;
+    }
+    return shown;
+}
+
+int JoinedLength(const std::vector<std::string> &lines) {
+    int length = 0;
+    for (const std::string &line : lines)
+        length += int(line.size()) + LineBreakLength;
+    return lines.empty() ? 0 : length - LineBreakLength;
+}
+
+int TextPositionAt(const std::vector<TWrappedLine> &shown, int x, int y, int pitch,
+                   const TMeasureText &measure) {
+    if (shown.empty()) return 0;
+    const size_t index = size_t(std::max(y, 0) / std::max(pitch, 1));
+    if (index >= shown.size()) return shown.back().Start + shown.back().Length();
+    const TWrappedLine &line = shown[index];
+    const std::string_view text = WithoutTrailingSpaces(line.Text);
+    int previousEdge = 0;
+    for (size_t count = 1; count <= text.size(); ++count) {
+        const int edge = measure(text.substr(0, count));
+        if (x < (previousEdge + edge + 1) / 2) return line.Start + int(count) - 1;
+        previousEdge = edge;
+    }
+    return line.Start + int(text.size());
+}
+
+int OffsetOnLine(const TWrappedLine &line, int position, const TMeasureText &measure) {
+    const int within = std::clamp(position - line.Start, 0, line.Length());
+    return measure(std::string_view(line.Text).substr(0, size_t(within)));
+}

@@ -1,0 +1,99 @@
+#include "platform/forms/TextLayout.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// Ten pixels a character, so widths read as character counts.
+int TenPerCharacter(std::string_view text) {
+    return int(text.size()) * 10;
+}
+
+std::string Shown(const std::vector<TWrappedLine> &lines) {
+    std::string text;
+    for (const TWrappedLine &line : lines)
+        text += "[" + line.Text + "]";
+    return text;
+}
+
+struct WrapCase {
+    const char *what;
+    std::vector<std::string> lines;
+    int width;
+    const char *shown;
+};
+
+TEST(WrapLines, BreaksAtSpacesAndInsideWordsTooWideForALine) {
+    const WrapCase cases[] = {
+        {"no lines show nothing", {}, 100, ""},
+        {"an empty line shows as one", {""}, 100, "[]"},
+        {"a line that fits stays whole", {"one two"}, 100, "[one two]"},
+        {"exactly the width fits", {"abcde fghij"}, 110, "[abcde fghij]"},
+        {"the next word moves down", {"abcde fghij"}, 100, "[abcde ][fghij]"},
+        {"spaces hang past the edge", {"abc      def"}, 60, "[abc      ][def]"},
+        {"a wide word breaks between characters", {"abcdefghij"}, 40, "[abcd][efgh][ij]"},
+        {"after a broken word the line goes on", {"abcdefg hi"}, 50, "[abcde][fg hi]"},
+        {"leading spaces stay with their word", {"   ab cd"}, 50, "[   ab ][cd]"},
+        {"a character wider than the line still shows", {"abc"}, 5, "[a][b][c]"},
+        {"blank lines keep their place", {"a", "", "b"}, 100, "[a][][b]"},
+        {"a line of spaces takes no room", {"        "}, 30, "[        ]"},
+    };
+    for (const WrapCase &test : cases)
+        EXPECT_EQ(Shown(WrapLines(test.lines, test.width, TenPerCharacter)), test.shown)
+            << test.what;
+}
+
+TEST(WrapLines, EachShownLineKnowsWhereItStartsInTheText) {
+    const auto shown = WrapLines({"abcde fghij", "", "xy"}, 60, TenPerCharacter);
+    ASSERT_EQ(shown.size(), 4u);
+    const int starts[] = {0, 6, 13, 15}; // each line break counts as CR LF
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].Start, starts[i]) << i;
+    EXPECT_EQ(JoinedLength({"abcde fghij", "", "xy"}), 17);
+    EXPECT_EQ(JoinedLength({}), 0);
+}
+
+// Every character of the text is shown exactly once, whatever the width.
+TEST(WrapLines, ShowsEveryCharacterOnceAtAnyWidth) {
+    const std::vector<std::string> text{"The quick brown fox  jumps over", "", "a lazy dog."};
+    for (int width : {-5, 0, 7, 10, 35, 80, 1000}) {
+        std::string joined;
+        int previousStart = -1;
+        for (const TWrappedLine &line : WrapLines(text, width, TenPerCharacter)) {
+            EXPECT_GT(line.Start, previousStart);
+            previousStart = line.Start;
+            joined += line.Text;
+        }
+        EXPECT_EQ(joined, text[0] + text[1] + text[2]) << width;
+    }
+}
+
+struct PointCase {
+    int x, y;
+    int position;
+};
+
+TEST(TextPositionAt, FindsTheNearestCharacterEdge) {
+    const auto shown = WrapLines({"abcde fghij", "xy"}, 60, TenPerCharacter);
+    // Lines: "abcde " at 0, "fghij" at 6, "xy" at 13; 20 pixels apart.
+    const PointCase cases[] = {
+        {0, 0, 0},    {4, 5, 0},   {6, 5, 1},
+        {200, 5, 5}, // past the end: before the hanging space
+        {-10, 25, 6}, {24, 30, 8}, {26, 30, 9},
+        {14, 45, 14}, {5, 90, 15}, // below the lines: the very end
+        {3, -30, 0},
+    };
+    for (const PointCase &test : cases)
+        EXPECT_EQ(TextPositionAt(shown, test.x, test.y, 20, TenPerCharacter), test.position)
+            << test.x << "," << test.y;
+    EXPECT_EQ(TextPositionAt({}, 10, 10, 20, TenPerCharacter), 0);
+}
+
+TEST(OffsetOnLine, MeasuresUpToThePlaceWithinTheLine) {
+    const TWrappedLine line{6, "fghij"};
+    EXPECT_EQ(OffsetOnLine(line, 6, TenPerCharacter), 0);
+    EXPECT_EQ(OffsetOnLine(line, 8, TenPerCharacter), 20);
+    EXPECT_EQ(OffsetOnLine(line, 2, TenPerCharacter), 0);
+    EXPECT_EQ(OffsetOnLine(line, 40, TenPerCharacter), 50);
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "platform/forms/Application.h"
+#include "platform/forms/Memo.h"
+#include "platform/rtl/Exception.h"
+#include "tests/unit/TestSupport.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class MemoTest : public ::testing::Test {
+  protected:
+    MemoTest() {
+        ResetApplication();
+        memo.SetBounds(0, 0, 609, 100);
+        memo.Font = MakeFont("Times New Roman", 16);
+    }
+    ~MemoTest() override { ResetApplication(); }
+
+    // Loads the text into the memo from a file of the scratch folder.
+    void Load(const std::string &text) {
+        WriteText(scratch.Path() / "text.txt", text);
+        memo.LoadFromFile("text.txt");
+    }
+
+    TScratchFolder scratch;
+    TMemo memo{nullptr};
+};
+
+struct CountCase {
+    const char *what;
+    std::string text;
+    int lines;
+};
+
+// The headless display gives a 16-pixel font 8 pixels a character; the memo wraps 605
+// pixels inside its margins, so a shown line holds at most 75 characters.
+TEST_F(MemoTest, CountsTheLinesItShows) {
+    const std::string word = "abcdefghi "; // ten characters: seven fit a line
+    const CountCase cases[] = {
+        {"an empty text", "", 0},
+        {"one line", "one", 1},
+        {"a break at the end adds no line", "one\r\n", 1},
+        {"a break at the end, lone LF", "one\n", 1},
+        {"a break at the end, lone CR", "one\r", 1},
+        {"every kind of break", "a\r\nb\rc\nd", 4},
+        {"blank lines count", "a\r\n\r\n\r\nb", 4},
+        {"75 characters fit", std::string(75, 'x'), 1},
+        {"76 do not", std::string(76, 'x'), 2},
+        {"a paragraph wraps at spaces",
+         [&] {
+             std::string text;
+             for (int i = 0; i < 20; ++i)
+                 text += word;
+             return text;
+         }(),
+         3},
+        {"a word wider than the memo", std::string(200, 'x') + "\r\nend", 4},
+    };
+    for (const CountCase &test : cases) {
+        Load(test.text);
+        EXPECT_EQ(memo.LineCount(), test.lines) << test.what;
+    }
+}
+
+TEST_F(MemoTest, CountsAtItsOwnWidthAndFont) {
+    Load(std::string(100, 'x'));
+    EXPECT_EQ(memo.LineCount(), 2);
+    memo.Width = 300; // 296 inside the margins: 37 characters
+    EXPECT_EQ(memo.LineCount(), 3);
+    memo.Font = MakeFont("Times New Roman", 8); // 4 pixels a character: 74 a line
+    EXPECT_EQ(memo.LineCount(), 2);
+    memo.WordWrap = false;
+    memo.Width = 10;
+    EXPECT_EQ(memo.LineCount(), 1);
+}
+
+TEST_F(MemoTest, LoadsTheTextUnchanged) {
+    Load("  first line \t\r\nsecond\rthird\n\nfifth");
+    const std::vector<std::string> expected{"  first line \t", "second", "third", "", "fifth"};
+    EXPECT_EQ(memo.Lines, expected);
+    EXPECT_EQ(memo.Text(), "  first line \t\r\nsecond\r\nthird\r\n\r\nfifth");
+}
+
+TEST_F(MemoTest, AMissingFileLeavesTheMemoAsItWas) {
+    Load("kept");
+    try {
+        memo.LoadFromFile("pegwyn/none.txt");
+        FAIL() << "no error";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.Message(), "Cannot open file pegwyn/none.txt");
+    }
+    EXPECT_EQ(memo.Lines, std::vector<std::string>{"kept"});
+}
+
+// The capacity counts the text as the memo holds it, each line break as CR LF.
+TEST_F(MemoTest, RefusesATextBeyondItsCapacity) {
+    Load(std::string(TMemo::Capacity, 'x'));
+    EXPECT_EQ(memo.Text().size(), size_t(TMemo::Capacity));
+    const std::string tooLong[] = {std::string(TMemo::Capacity + 1, 'x'),
+                                   std::string(TMemo::Capacity - 2, 'x') + "\nab"};
+    for (const std::string &text : tooLong) {
+        try {
+            Load(text);
+            FAIL() << "no error for " << text.size() << " characters";
+        } catch (const Exception &error) {
+            EXPECT_EQ(error.Message(), "Text exceeds memo capacity");
+        }
+        EXPECT_EQ(memo.Lines.size(), 1u) << "the memo keeps its text";
+        EXPECT_EQ(memo.Lines[0].size(), size_t(TMemo::Capacity));
+    }
+}
+
+TEST_F(MemoTest, SelectsWithoutChangingTheText) {
+    Load("abc\r\ndef");
+    memo.MoveCaret(2, false);
+    memo.MoveCaret(6, true);
+    EXPECT_EQ(memo.SelStart(), 2);
+    EXPECT_EQ(memo.SelLength(), 4);
+    EXPECT_EQ(memo.SelText(), "c\r\nd");
+    memo.MoveCaret(0, true); // back past the anchor
+    EXPECT_EQ(memo.SelStart(), 0);
+    EXPECT_EQ(memo.SelText(), "ab");
+    memo.MoveCaret(99, false);
+    EXPECT_EQ(memo.CaretPosition, 8) << "kept within the text";
+    EXPECT_EQ(memo.SelLength(), 0);
+    EXPECT_EQ(memo.Text(), "abc\r\ndef");
+    memo.Clear();
+    EXPECT_EQ(memo.LineCount(), 0);
+    EXPECT_EQ(memo.CaretPosition, 0);
+}
+
+} // namespace
