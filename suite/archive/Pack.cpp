@@ -2,11 +2,14 @@
 #include "suite/archive/ArchiveError.h"
 #include "suite/archive/EntryNames.h"
 #include "suite/archive/Trailer.h"
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 namespace suite {
 namespace {
@@ -52,27 +55,54 @@ uint64_t CopyStub(const std::string &stubPath, std::ofstream &out) {
     return static_cast<uint64_t>(out.tellp());
 }
 
-void AddFile(archive *writer, const fs::path &root, const std::string &name) {
-    if (!IsSafeEntryName(name)) throw ArchiveError("Not a safe archive name: \"" + name + "\".");
-    const fs::path source = root / name;
+// A listed file and the name it gets in the archive.
+struct PackedFile {
+    std::string listed;
+    std::string entryName;
+};
+
+// Checks every name before anything is written, so that a bad list leaves no half archive.
+std::vector<PackedFile> PlanEntries(const std::vector<std::string> &names, EntryNaming naming) {
+    std::vector<PackedFile> files;
+    std::set<std::string> taken;
+    for (const auto &name : names) {
+        if (!IsSafeEntryName(name))
+            throw ArchiveError("Not a safe archive name: \"" + name + "\".");
+        const size_t slash = name.rfind('/');
+        const bool byFileName = naming == EntryNaming::ByFileName && slash != std::string::npos;
+        files.push_back({name, byFileName ? name.substr(slash + 1) : name});
+        std::string folded = files.back().entryName;
+        std::transform(folded.begin(), folded.end(), folded.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (!taken.insert(folded).second) {
+            throw ArchiveError("Two files would be named \"" + files.back().entryName + "\".");
+        }
+    }
+    return files;
+}
+
+void AddFile(archive *writer, const fs::path &root, const PackedFile &file) {
+    const fs::path source = root / file.listed;
     std::error_code error;
-    if (!fs::is_regular_file(source, error)) throw ArchiveError("No such file: " + source.string());
+    const fs::file_status status = fs::status(source, error);
+    const uintmax_t size = fs::file_size(source, error);
+    if (!fs::is_regular_file(status) || error)
+        throw ArchiveError("No such file: " + source.string() + ".");
     std::ifstream in(source, std::ios::binary);
     if (!in) throw ArchiveError("Could not open " + source.string() + ".");
-    const bool executable =
-        (fs::status(source).permissions() & fs::perms::owner_exec) != fs::perms::none;
+    const bool executable = (status.permissions() & fs::perms::owner_exec) != fs::perms::none;
     std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
                                                                         archive_entry_free);
-    archive_entry_set_pathname(entry.get(), name.c_str());
+    archive_entry_set_pathname(entry.get(), file.entryName.c_str());
     archive_entry_set_filetype(entry.get(), AE_IFREG);
     archive_entry_set_perm(entry.get(), executable ? 0755 : 0644);
-    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(fs::file_size(source)));
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
     archive_entry_set_mtime(entry.get(), kEntryTime, 0);
     if (archive_write_header(writer, entry.get()) != ARCHIVE_OK) FailWriting(writer);
     std::vector<char> block(kCopyBlock);
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
-        const auto size = static_cast<size_t>(in.gcount());
-        if (archive_write_data(writer, block.data(), size) != static_cast<la_ssize_t>(size)) {
+        const auto got = static_cast<size_t>(in.gcount());
+        if (archive_write_data(writer, block.data(), got) != static_cast<la_ssize_t>(got)) {
             FailWriting(writer);
         }
     }
@@ -81,7 +111,7 @@ void AddFile(archive *writer, const fs::path &root, const std::string &name) {
 }
 
 uint64_t WriteZip(std::ofstream &out, const std::string &rootFolder,
-                  const std::vector<std::string> &names) {
+                  const std::vector<PackedFile> &files) {
     Writer writer(archive_write_new());
     ZipSink sink{out};
     archive_write_set_format_zip(writer.get());
@@ -92,8 +122,8 @@ uint64_t WriteZip(std::ofstream &out, const std::string &rootFolder,
         ARCHIVE_OK) {
         FailWriting(writer.get());
     }
-    for (const auto &name : names)
-        AddFile(writer.get(), rootFolder, name);
+    for (const auto &file : files)
+        AddFile(writer.get(), rootFolder, file);
     if (archive_write_close(writer.get()) != ARCHIVE_OK) FailWriting(writer.get());
     return sink.written;
 }
@@ -101,11 +131,13 @@ uint64_t WriteZip(std::ofstream &out, const std::string &rootFolder,
 } // namespace
 
 void PackArchive(const std::string &stubPath, const std::string &outPath,
-                 const std::string &rootFolder, const std::vector<std::string> &names) {
+                 const std::string &rootFolder, const std::vector<std::string> &names,
+                 EntryNaming naming) {
+    const std::vector<PackedFile> files = PlanEntries(names, naming);
     std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
     if (!out) throw ArchiveError("Could not create " + outPath + ".");
     const uint64_t offset = CopyStub(stubPath, out);
-    const uint64_t size = WriteZip(out, rootFolder, names);
+    const uint64_t size = WriteZip(out, rootFolder, files);
     const TrailerBytes trailer = EncodeTrailer({offset, size});
     out.write(reinterpret_cast<const char *>(trailer.data()), trailer.size());
     out.close();
@@ -118,7 +150,7 @@ std::vector<std::string> ReadNameList(const std::string &listPath) {
     std::vector<std::string> names;
     for (std::string line; std::getline(list, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) names.push_back(line);
+        if (!line.empty() && line[0] != '#') names.push_back(line);
     }
     if (list.bad()) throw ArchiveError("Could not read the list " + listPath + ".");
     return names;

@@ -6,15 +6,21 @@
 
 namespace suite {
 
+// How a listed file is named in the archive: by its name as listed, or by its file name
+// alone, for an archive that extracts every file into one folder.
+enum class EntryNaming { AsListed, ByFileName };
+
 // Writes `outPath` as the stub's bytes, a zip of the files `names` under `rootFolder`
 // (names relative to it, '/' between folders, entries stored without compression, in list
 // order) and the trailer. Throws ArchiveError when a file cannot be read, a name is not a
-// safe relative name, or the output cannot be written.
+// safe relative name, two entries would have the same name ignoring case, or the output
+// cannot be written.
 void PackArchive(const std::string &stubPath, const std::string &outPath,
-                 const std::string &rootFolder, const std::vector<std::string> &names);
+                 const std::string &rootFolder, const std::vector<std::string> &names,
+                 EntryNaming naming = EntryNaming::AsListed);
 
-// The names of a list file, one per line; line ends may be LF or CR LF, blank lines are
-// skipped. Throws ArchiveError when the file cannot be read.
+// The names of a list file, one per line; line ends may be LF or CR LF, blank lines and
+// lines starting with '#' are skipped. Throws ArchiveError when the file cannot be read.
 std::vector<std::string> ReadNameList(const std::string &listPath);
 
 } // namespace suite

@@ -1,21 +1,26 @@
-// Builds the suite archive program: kvpack <stub> <out> <root-folder> <list-file>.
+// Builds the suite archive program: kvpack [--flat] <stub> <out> <root-folder> <list-file>.
 // The list names the files under the root folder, one relative name a line, '/' between
-// folders; they are stored in the archive in list order.
-#include "suite/archive/ArchiveError.h"
+// folders, '#' starting a comment line; they are stored in the archive in list order. With
+// --flat each file is stored under its file name alone, so that all of them are extracted
+// into one folder.
 #include "suite/archive/Pack.h"
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 int main(int argc, char **argv) {
-    if (argc != 5) {
-        std::cerr << "usage: kvpack <stub> <out> <root-folder> <list-file>\n";
+    const bool flat = argc > 1 && std::string(argv[1]) == "--flat";
+    char **args = argv + (flat ? 2 : 1);
+    if (argc - (flat ? 2 : 1) != 4) {
+        std::cerr << "usage: kvpack [--flat] <stub> <out> <root-folder> <list-file>\n";
         return 2;
     }
     try {
-        suite::PackArchive(argv[1], argv[2], argv[3], suite::ReadNameList(argv[4]));
+        const auto naming = flat ? suite::EntryNaming::ByFileName : suite::EntryNaming::AsListed;
+        suite::PackArchive(args[0], args[1], args[2], suite::ReadNameList(args[3]), naming);
         // The result is a program, started even where execute bits matter.
         namespace fs = std::filesystem;
-        fs::permissions(argv[2],
+        fs::permissions(args[1],
                         fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                         fs::perm_options::add);
     } catch (const std::exception &failure) {

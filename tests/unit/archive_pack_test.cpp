@@ -111,8 +111,36 @@ TEST_F(PackTest, AMissingFileOrAnUnsafeNameStopsThePacker) {
                  ArchiveError);
 }
 
+TEST_F(PackTest, ByFileNameEveryFileIsExtractedIntoTheOneFolder) {
+    WriteBytes(work_ / "stub", kStub);
+    WriteBytes(work_ / "tree" / "Kestrova.exe", "k");
+    WriteBytes(work_ / "tree" / "Frontend" / "kvfront.dll", "f");
+    WriteBytes(work_ / "tree" / "Viewer" / "viewer.exe", "v");
+    PackArchive((work_ / "stub").string(), Program().string(), (work_ / "tree").string(),
+                {"Kestrova.exe", "Viewer/viewer.exe", "Frontend/kvfront.dll"},
+                EntryNaming::ByFileName);
+    std::vector<std::string> order;
+    const auto result = ExtractProgram([&](const std::string &name) { order.push_back(name); });
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(order, std::vector<std::string>({"Kestrova.exe", "kvfront.dll", "viewer.exe"}));
+    EXPECT_EQ(FilesIn(dest_), std::set<std::string>({"Kestrova.exe", "kvfront.dll", "viewer.exe"}));
+}
+
+TEST_F(PackTest, TwoFilesOfOneNameIgnoringCaseStopThePacker) {
+    WriteBytes(work_ / "stub", kStub);
+    WriteBytes(work_ / "tree" / "a" / "x.txt", "1");
+    WriteBytes(work_ / "tree" / "b" / "X.TXT", "2");
+    const auto pack = [&](EntryNaming naming, std::vector<std::string> names) {
+        PackArchive((work_ / "stub").string(), Program().string(), (work_ / "tree").string(), names,
+                    naming);
+    };
+    EXPECT_NO_THROW(pack(EntryNaming::AsListed, {"a/x.txt", "b/X.TXT"}));
+    EXPECT_THROW(pack(EntryNaming::ByFileName, {"a/x.txt", "b/X.TXT"}), ArchiveError);
+    EXPECT_THROW(pack(EntryNaming::AsListed, {"a/x.txt", "a/x.txt"}), ArchiveError);
+}
+
 TEST_F(PackTest, TheListHasOneNamePerLineWhateverTheLineEnds) {
-    WriteBytes(work_ / "list", "Kestrova.exe\r\nFrontend/a.dll\n\nviewer.exe");
+    WriteBytes(work_ / "list", "# the suite\nKestrova.exe\r\nFrontend/a.dll\n\nviewer.exe");
     const std::vector<std::string> expected = {"Kestrova.exe", "Frontend/a.dll", "viewer.exe"};
     EXPECT_EQ(ReadNameList((work_ / "list").string()), expected);
     EXPECT_THROW(ReadNameList((work_ / "nolist").string()), ArchiveError);
