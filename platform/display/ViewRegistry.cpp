@@ -1,5 +1,8 @@
 #include "platform/display/ViewRegistry.h"
 #include "platform/display/ViewKinds.h"
+#include "platform/forms/DriveComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ProgressBar.h"
 
 namespace {
 
@@ -32,6 +35,9 @@ std::unique_ptr<TControlView> MakeView(TControl &control) {
     if (!view) view = TryKind<TSpeedButton>(control, MakeSpeedButtonView);
     if (!view) view = TryKind<TLabel>(control, MakeLabelView);
     if (!view) view = TryKind<TImage>(control, MakeImageView);
+    if (!view) view = TryKind<TEdit>(control, MakeEditView);
+    if (!view) view = TryKind<TDriveComboBox>(control, MakeDriveComboBoxView);
+    if (!view) view = TryKind<TProgressBar>(control, MakeProgressBarView);
     if (!view) view = std::make_unique<TBlankView>(control);
     return view;
 }

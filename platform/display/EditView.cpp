@@ -1,0 +1,60 @@
+// A one-line edit box: FLTK's input field in a sunken frame. Every change the user makes
+// is written back into the edit box at once, so a handler reads exactly what is shown.
+#include "platform/display/Fonts.h"
+#include "platform/display/Paint.h"
+#include "platform/display/ViewKinds.h"
+#include "platform/forms/Edit.h"
+#include <FL/Fl_Input.H>
+
+namespace {
+
+struct TEditLook {
+    TFontKey Font;
+    TColor Color;
+    bool operator==(const TEditLook &) const = default;
+};
+
+class TEditView : public Fl_Input, public TControlView {
+  public:
+    explicit TEditView(TEdit &edit) : Fl_Input(0, 0, 0, 0), TControlView(edit), edit_(edit) {
+        box(FL_DOWN_BOX);
+        when(FL_WHEN_CHANGED);
+        callback(TextChanged, this);
+    }
+    Fl_Widget &Widget() override { return *this; }
+
+  protected:
+    bool SyncLook() override {
+        bool changed = false;
+        if (edit_.Text != Shown()) {
+            value(edit_.Text.data(), int(edit_.Text.size()));
+            changed = true;
+        }
+        const TFont font = edit_.EffectiveFont();
+        if (Changed(look_, {KeyOf(font), edit_.EffectiveColor()})) {
+            textfont(ScreenFont(font));
+            textsize(font.PixelHeight());
+            textcolor(ToScreenColor(font.Color));
+            color(ToScreenColor(edit_.EffectiveColor()));
+            changed = true;
+        }
+        return changed;
+    }
+
+  private:
+    std::string Shown() const { return std::string(value(), size_t(size())); }
+
+    static void TextChanged(Fl_Widget *, void *view) {
+        auto &self = *static_cast<TEditView *>(view);
+        self.edit_.Text = self.Shown();
+    }
+
+    TEdit &edit_;
+    TEditLook look_{};
+};
+
+} // namespace
+
+std::unique_ptr<TControlView> MakeEditView(TEdit &edit) {
+    return std::make_unique<TEditView>(edit);
+}

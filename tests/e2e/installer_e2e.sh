@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The installer end to end, in real windows: started from a distribution folder, it takes a
+# typed folder name and a chosen drive, creates the folders, stages the archive at the
+# drive's root byte for byte and shows the progress and instructions windows; Cancel ends it.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$1"
+
+SETUP="$BUILD/dist/Setup.exe"
+DEST="Kestrova Installation"
+SILVER="192,192,192" NAVY="0,0,128"
+
+DIST="$E2E_WORK/c/dist"
+mkdir -p "$DIST" "$E2E_WORK/d"
+head -c 3000001 /dev/urandom >"$DIST/KVshar.exe"
+export KESTROVA_DRIVES="c=$E2E_WORK/c;d=$E2E_WORK/d"
+
+start_setup() { start_program "$1" env -C "$DIST" "$SETUP"; }
+windows_back_to() { (($(shown_window_count) <= $1)); }
+
+note "the destination window opens at its place"
+start_setup setup
+setup=$PROGRAM_PID
+assert_window_place "$DEST" "115 63 286 216"
+
+note "a typed folder name and a chosen drive"
+click_window "$DEST" 130 162
+xdotool key ctrl+a
+xdotool type --delay 20 "My Suite"
+before=$(shown_window_count)
+click_window "$DEST" 130 122
+wait_until "the drive list did not open" more_windows_than "$before"
+xdotool key Down Return
+wait_until "the drive list did not close" windows_back_to "$before"
+click_window "$DEST" 49 196
+
+note "the instructions and the progress window replace the destination window"
+assert_window_place "Installing..." "80 105 347 139"
+assert_window_place "Progress..." "144 127 267 79"
+wait_no_window "$DEST"
+assert_pixel_in "Installing..." 5 5 "$SILVER" "the instructions window's face"
+screenshot "$E2E_WORK/staged.png"
+
+note "moved aside, the instructions window uncovers the progress bar at a quarter"
+locate_window "Installing..."
+xdotool windowmove "$WIN_ID" 500 420
+assert_pixel_in "Progress..." 16 54 "$NAVY" "the bar's first quarter is filled"
+assert_pixel_in "Progress..." 200 54 "$SILVER" "the rest of the bar is empty"
+
+note "the archive is staged at the drive's root, beside the new folders"
+cmp "$DIST/KVshar.exe" "$E2E_WORK/d/KVtemp_1.exe" || fail "the staged archive differs"
+for inner in Frontend Pegwyn Viewer; do
+    [ -d "$E2E_WORK/d/My Suite/$inner" ] || fail "no folder $inner in the install folder"
+done
+[ ! -e "$E2E_WORK/c/My Suite" ] || fail "the folder was made on drive c"
+kill "$setup"
+
+note "Cancel ends the installer"
+start_setup cancelled
+cancelled=$PROGRAM_PID
+locate_window "$DEST"
+click_window "$DEST" 217 196
+wait_program_exit "$cancelled"
+[ "$PROGRAM_STATUS" = 0 ] || fail "the installer ended with status $PROGRAM_STATUS"
