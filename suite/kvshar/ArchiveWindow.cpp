@@ -1,0 +1,54 @@
+#include "suite/kvshar/ArchiveWindow.h"
+#include "platform/forms/Application.h"
+#include "platform/os/Paths.h"
+#include "suite/archive/Extract.h"
+
+TArchiveWindow *ArchiveWindow = nullptr;
+
+std::string ScratchFolderOn(char drive) { return std::string(1, drive) + ":\\KV temp_archive"; }
+
+TArchiveWindow::TArchiveWindow() : ArchivePath(suite::OwnProgramPath()) {
+    Caption = "Kestrova Archive";
+    ClientWidth = 330;
+    ClientHeight = 150;
+    Left = 200;
+    Top = 170;
+    BorderStyle = TBorderStyle::bsDialog;
+    BorderIcons = {TBorderIcon::biSystemMenu};
+    IntroLabel.SetBounds(12, 12, 306, 16);
+    IntroLabel.Caption = "Kestrova (Shareware Evaluation Version) archive";
+    DriveLabel.SetBounds(12, 44, 40, 16);
+    DriveLabel.Caption = "drive:";
+    DriveBox.SetBounds(56, 40, 170, 21);
+    DriveBox.TabOrder = 0;
+    ExtractButton.SetBounds(236, 38, 82, 25);
+    ExtractButton.Caption = "Extract";
+    ExtractButton.TabOrder = 1;
+    CloseButton.SetBounds(236, 112, 82, 25);
+    CloseButton.Caption = "Close";
+    CloseButton.TabOrder = 2;
+    StatusLabel.SetBounds(12, 76, 306, 32);
+    StatusLabel.AutoSize = false;
+    StatusLabel.Caption = "Choose the drive you are installing to, then click Extract.";
+    ExtractButton.OnClick = [this] { ExtractClick(); };
+    CloseButton.OnClick = [] { Application.Terminate(); };
+}
+
+// Ends on success, so the installer, which waits for the files, comes forward; on a
+// failure the window stays and says why, so the user can try another drive or close.
+void TArchiveWindow::ExtractClick() {
+    if (!DriveBox.Drive()) {
+        StatusLabel.Caption = "Choose a drive first.";
+        return;
+    }
+    StatusLabel.Caption = "Extracting...";
+    Application.ProcessMessages();
+    const std::string folder = os::HostPath(ScratchFolderOn(*DriveBox.Drive()));
+    const suite::ExtractResult result = suite::Extract(ArchivePath, folder);
+    if (!result.ok) {
+        StatusLabel.Caption = result.reason;
+        return;
+    }
+    StatusLabel.Caption = "Extracted " + std::to_string(result.filesWritten) + " files.";
+    Application.Terminate();
+}

@@ -1,0 +1,14 @@
+// The suite archive program: a program with the suite's files appended as an archive.
+#include "platform/display/ScreenDisplay.h"
+#include "platform/forms/Application.h"
+#include "suite/kvshar/ArchiveWindow.h"
+
+int main() {
+    auto screen = MakeScreenDisplay();
+    Application.SetDisplay(screen.get());
+    Application.Initialize();
+    Application.Title = "Kestrova Archive";
+    Application.CreateForm(ArchiveWindow);
+    Application.Run();
+    return 0;
+}
