@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,32 +59,49 @@ int InMemoryCopy(const std::string &hostPath) {
     ReportAndExit(report, errno);
 }
 
+ssize_t ReadRetrying(int fd, void *buffer, size_t size) {
+    ssize_t got;
+    while ((got = read(fd, buffer, size)) < 0 && errno == EINTR) {
+    }
+    return got;
+}
+
 // Forks twice so that the program is nobody's child here and leaves no zombie; a pipe that
-// closes on exec tells whether the exec happened.
-bool SpawnDetached(const char *path, char *const argv[], const char *folder, int image) {
-    int report[2];
+// closes on exec tells whether the exec happened, and another gives the program's id.
+bool SpawnDetached(const char *path, char *const argv[], const char *folder, int image,
+                   pid_t &programId) {
+    int report[2], identity[2];
     if (pipe2(report, O_CLOEXEC) != 0) return false;
+    if (pipe2(identity, O_CLOEXEC) != 0) {
+        close(report[0]);
+        close(report[1]);
+        return false;
+    }
     const pid_t middle = fork();
     if (middle == 0) {
         close(report[0]);
+        close(identity[0]);
         const pid_t program = fork();
         if (program == 0) RunProgram(path, argv, folder, image, report[1]);
         if (program < 0) ReportAndExit(report[1], errno);
+        (void)!write(identity[1], &program, sizeof program);
         _exit(0);
     }
     close(report[1]);
+    close(identity[1]);
     int error = 0;
-    ssize_t got;
-    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-    }
+    const ssize_t got = ReadRetrying(report[0], &error, sizeof error);
+    programId = -1;
+    if (ReadRetrying(identity[0], &programId, sizeof programId) != sizeof programId) programId = -1;
     close(report[0]);
+    close(identity[0]);
     while (middle > 0 && waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
     }
     return middle > 0 && got == 0;
 }
 
 bool Start(const std::string &hostPath, const std::string &hostFolder,
-           std::vector<std::string> args) {
+           std::vector<std::string> args, ProgramWatch *watch = nullptr) {
     if (!IsRegularFile(hostPath)) return false;
     const bool runnable = access(hostPath.c_str(), X_OK) == 0;
     const int image = runnable ? -1 : InMemoryCopy(hostPath);
@@ -92,8 +111,11 @@ bool Start(const std::string &hostPath, const std::string &hostFolder,
     for (std::string &arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
-    const bool started = SpawnDetached(hostPath.c_str(), argv.data(), hostFolder.c_str(), image);
+    pid_t programId = -1;
+    const bool started =
+        SpawnDetached(hostPath.c_str(), argv.data(), hostFolder.c_str(), image, programId);
     if (image >= 0) close(image);
+    if (started && watch) watch->Watch(programId);
     return started;
 }
 
@@ -120,9 +142,30 @@ std::string OwnFolder() {
 
 } // namespace
 
-bool StartProgram(const std::string &programPath, const std::string &currentFolder) {
+bool StartProgram(const std::string &programPath, const std::string &currentFolder,
+                  ProgramWatch *watch) {
     if (programPath.empty() || currentFolder.empty()) return false;
-    return Start(HostPath(programPath), HostPath(currentFolder), {});
+    return Start(HostPath(programPath), HostPath(currentFolder), {}, watch);
+}
+
+// A process descriptor stays tied to the one program even once its id is reused; a program
+// that has already ended and been reaped gives none, which reads as ended.
+void ProgramWatch::Watch(int programId) {
+    Forget();
+    if (programId > 0) descriptor_ = static_cast<int>(syscall(SYS_pidfd_open, programId, 0));
+    watching_ = true;
+}
+
+bool ProgramWatch::Running() const {
+    if (!watching_ || descriptor_ < 0) return false;
+    pollfd ended{descriptor_, POLLIN, 0};
+    return poll(&ended, 1, 0) == 0;
+}
+
+void ProgramWatch::Forget() {
+    if (descriptor_ >= 0) close(descriptor_);
+    descriptor_ = -1;
+    watching_ = false;
 }
 
 std::string FindProgram(const std::string &name) {

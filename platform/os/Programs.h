@@ -6,9 +6,29 @@
 
 namespace os {
 
+// Tells whether a started program still runs, without waiting for it.
+class ProgramWatch {
+  public:
+    ProgramWatch() = default;
+    ~ProgramWatch() { Forget(); }
+    ProgramWatch(const ProgramWatch &) = delete;
+    ProgramWatch &operator=(const ProgramWatch &) = delete;
+
+    void Watch(int programId);
+    // False once the program has ended, and when nothing is watched.
+    bool Running() const;
+    void Forget();
+
+  private:
+    int descriptor_ = -1;
+    bool watching_ = false;
+};
+
 // Starts the program file with `currentFolder` as its current folder, both named as in
 // Paths.h. True once the program runs; false when either is missing or the start fails.
-bool StartProgram(const std::string &programPath, const std::string &currentFolder);
+// A watch, when given, follows the started program.
+bool StartProgram(const std::string &programPath, const std::string &currentFolder,
+                  ProgramWatch *watch = nullptr);
 
 // Starts a program by a command line, in the caller's current folder. The first word (in double
 // quotes if it holds spaces) names the program, ".exe" added when it has no extension; a bare

@@ -74,6 +74,22 @@ TEST_F(ProgramTest, AnExecutableProgramRunsAndLeavesNoChildBehind) {
     EXPECT_EQ(Report(), At("work") + "\n\n");
 }
 
+TEST_F(ProgramTest, AWatchFollowsTheStartedProgramUntilItEnds) {
+    MakeProgram("bin/wait.exe", "#!/bin/sh\nwhile [ ! -e \"$KV_OS_TEST_REPORT\" ]; do sleep 0.01; done\n",
+                0755);
+    os::ProgramWatch watch;
+    EXPECT_FALSE(watch.Running()) << "nothing watched yet";
+    ASSERT_TRUE(os::StartProgram("c:\\bin\\wait.exe", "c:\\work", &watch));
+    EXPECT_TRUE(watch.Running());
+    MakeFile("report", "end\n");
+    bool ended = false;
+    for (int tries = 0; tries < 1000 && !ended; ++tries) {
+        ended = !watch.Running();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(ended);
+}
+
 struct FailureCase {
     const char *program;
     const char *folder;
