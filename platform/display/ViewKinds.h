@@ -14,3 +14,7 @@ class TProgressBar;
 std::unique_ptr<TControlView> MakeEditView(TEdit &edit);
 std::unique_ptr<TControlView> MakeDriveComboBoxView(TDriveComboBox &box);
 std::unique_ptr<TControlView> MakeProgressBarView(TProgressBar &bar);
+class TMemo;
+class TScrollBox;
+std::unique_ptr<TControlView> MakeMemoView(TMemo &memo);
+std::unique_ptr<TControlView> MakeScrollBoxView(TScrollBox &box);

@@ -2,7 +2,9 @@
 #include "platform/display/ViewKinds.h"
 #include "platform/forms/DriveComboBox.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/Memo.h"
 #include "platform/forms/ProgressBar.h"
+#include "platform/forms/ScrollBox.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ std::unique_ptr<TControlView> MakeView(TControl &control) {
     if (!view) view = TryKind<TEdit>(control, MakeEditView);
     if (!view) view = TryKind<TDriveComboBox>(control, MakeDriveComboBoxView);
     if (!view) view = TryKind<TProgressBar>(control, MakeProgressBarView);
+    if (!view) view = TryKind<TMemo>(control, MakeMemoView);
+    if (!view) view = TryKind<TScrollBox>(control, MakeScrollBoxView);
     if (!view) view = std::make_unique<TBlankView>(control);
     return view;
 }
