@@ -24,6 +24,10 @@ class Tshmess : public TForm {
     TLabel Label3{this};
     TLabel Label4{this};
     TButton Button1{this};
+
+    void Button1Click();
+    void CompleteInstall();
+    void FileCopying(const std::string &Source, const std::string &Dest);
 };
 
 extern Tshmess *shmess;

@@ -12,7 +12,8 @@ struct TErrorBoxRecord {
 class THeadlessDisplay : public TDisplay {
   public:
     void RunMessageLoop(TApplication &app) override;
-    void ProcessMessages(double) override {}
+    // No events ever come, so waiting for one takes the whole time.
+    void ProcessMessages(double seconds) override;
     void ShowErrorBox(const std::string &caption, const std::string &text) override;
     // A fixed-pitch estimate: half the character height per character.
     TSize TextExtent(const TFont &font, const std::string &text) override;

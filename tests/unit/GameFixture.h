@@ -20,9 +20,21 @@ inline void WriteTestPegPictures(const std::filesystem::path &folder) {
                      TBitmap(20, 20, TestPegColour(colour)));
 }
 
+// Help files small enough not to matter to the board's tests; the help reader's tests write
+// their own.
+inline void WriteTestHelpFiles(const std::filesystem::path &folder) {
+    WriteBmpFile(folder / "pgwtite.bmp", TBitmap(8, 8, clWhite));
+    WriteText(folder / "pgwntxt1.txt", "help");
+    WriteBmpFile(folder / "pgwhlp1.bmp", TBitmap(8, 8, clWhite));
+    WriteText(folder / "pgwntxt2.txt", "help");
+}
+
 class GameTest : public ::testing::Test {
   protected:
-    GameTest() { WriteTestPegPictures(scratch.Path() / "Pegwyn"); }
+    GameTest() {
+        WriteTestPegPictures(scratch.Path() / "Pegwyn");
+        WriteTestHelpFiles(scratch.Path() / "Pegwyn");
+    }
     ~GameTest() override { ResetApplication(); }
 
     // Starts the program the way its entry does, without a message loop.

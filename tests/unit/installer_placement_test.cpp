@@ -1,0 +1,227 @@
+// The extraction hand-off and the placement, from the instructions window's OK to the
+// finish window. The staged archive here is a small script of the test's own that copies
+// prepared files into the scratch folder and writes the marker last, as the suite archive
+// program does.
+#include "tests/unit/InstallerFixture.h"
+
+namespace installer_test {
+namespace {
+
+// The suite's 40 names in their groups: 5 in the install folder, 20 in Frontend, 11 in
+// Pegwyn, 4 in Viewer, the marker among the last.
+std::vector<std::string> SuiteNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 36; ++i) names.push_back("file" + std::to_string(i) + ".dat");
+    for (const char *name : {"viewer.exe", "vw1.txt", "vw2.txt", "vw3.txt"}) names.push_back(name);
+    return names;
+}
+
+const char *GroupFolder(size_t line) {
+    return line < 5 ? "" : line < 25 ? "Frontend/" : line < 36 ? "Pegwyn/" : "Viewer/";
+}
+
+std::string Joined(const std::vector<std::string> &lines, const std::string &end) {
+    std::string text;
+    for (const std::string &line : lines) text += line + end;
+    return text;
+}
+
+class Placement : public InstallerTest {
+  protected:
+    Placement() {
+        for (const std::string &name : SuiteNames())
+            if (name != "viewer.exe") WriteText(Payload() / name, "content of " + name);
+        WriteText(scratch.Path() / "marker", "the viewer");
+        WriteManifest(Joined(SuiteNames(), "\r\n"));
+        UseArchiveScript("cp \"" + Payload().string() + "\"/* \"KV temp_archive/\" && "
+                         "cp \"" + (scratch.Path() / "marker").string() +
+                         "\" \"KV temp_archive/viewer.exe\"");
+    }
+
+    fs::path Payload() const { return scratch.Path() / "payload"; }
+    fs::path InstallDir() const { return DriveC() / "Kestrova"; }
+    fs::path Scratch() const { return DriveC() / "KV temp_archive"; }
+
+    void WriteManifest(const std::string &text) { WriteText(Dist() / "ShInst.DAT", text); }
+    // The distribution's archive program, staged by the OK of the destination window.
+    void UseArchiveScript(const std::string &commands) {
+        WriteText(Dist() / "KVshar.exe", "#!/bin/sh\n" + commands + "\n");
+    }
+
+    // Up to the instructions window, then its OK, which returns once all is done.
+    void Install() {
+        StartInstaller();
+        Choose('c', "Kestrova");
+        PressOK();
+        ASSERT_TRUE(shmess->Visible()) << "staging did not reach the instructions";
+        shmess->Button1.Click();
+    }
+
+    std::string Placed(const std::string &relative) const {
+        const std::vector<uint8_t> bytes = ReadBytes(InstallDir() / relative);
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+TEST_F(Placement, AWholeInstallationPlacesEveryFileAndCleansUp) {
+    Install();
+    ASSERT_TRUE(DefaultErrorBoxes().empty()) << DefaultErrorBoxes()[0].Text;
+    const std::vector<std::string> names = SuiteNames();
+    for (size_t line = 0; line < names.size(); ++line) {
+        const std::string expected = names[line] == "viewer.exe" ? "the viewer"
+                                                                 : "content of " + names[line];
+        EXPECT_EQ(Placed(GroupFolder(line) + names[line]), expected) << names[line];
+    }
+    EXPECT_FALSE(fs::exists(Scratch()));
+    EXPECT_FALSE(fs::exists(DriveC() / "KVtemp_1.exe"));
+    EXPECT_EQ(ShownWindows(), std::vector<std::string>{"Installation Complete!"});
+    EXPECT_EQ(HostCurrentFolder(), InstallDir());
+    EXPECT_EQ(InstallFolder, "c:\\Kestrova\\");
+    EXPECT_EQ(ExtractDone, 1);
+    EXPECT_EQ(FileIndex, 40);
+    EXPECT_EQ(Form4->ProgressBar1.Position, 90);
+    EXPECT_EQ(Form4->Label2.Caption, "Cleaning up");
+}
+
+TEST_F(Placement, EveryLineEndGivesTheSameEntries) {
+    for (const char *end : {"\r", "\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "lone CR" : "lone LF");
+        fs::remove_all(InstallDir());
+        WriteManifest(Joined(SuiteNames(), end));
+        Install();
+        ASSERT_TRUE(DefaultErrorBoxes().empty());
+        EXPECT_EQ(Placed("Pegwyn/file30.dat"), "content of file30.dat");
+        EXPECT_EQ(Placed("Viewer/vw3.txt"), "content of vw3.txt");
+    }
+}
+
+TEST_F(Placement, LinesAfterTheFortiethAreNeitherPlacedNorDeleted) {
+    WriteText(Payload() / "extra.txt", "not listed");
+    WriteManifest(Joined(SuiteNames(), "\r\n") + "extra.txt\r\n");
+    Install();
+    ASSERT_TRUE(DefaultErrorBoxes().empty());
+    EXPECT_FALSE(fs::exists(InstallDir() / "extra.txt"));
+    EXPECT_EQ(Listing(Scratch()), std::vector<std::string>{"extra.txt"}) << "the folder stays";
+    EXPECT_TRUE(shend->Visible());
+}
+
+TEST_F(Placement, ANameOnTwoLinesIsPlacedInBothGroups) {
+    std::vector<std::string> names = SuiteNames();
+    names[30] = names[2];
+    WriteManifest(Joined(names, "\r\n"));
+    Install();
+    ASSERT_TRUE(DefaultErrorBoxes().empty());
+    EXPECT_EQ(Placed("file2.dat"), "content of file2.dat");
+    EXPECT_EQ(Placed("Pegwyn/file2.dat"), "content of file2.dat");
+    EXPECT_EQ(Listing(Scratch()), std::vector<std::string>{"file30.dat"});
+}
+
+TEST_F(Placement, AnExistingDestinationIsOverwritten) {
+    StartInstaller();
+    Choose('c', "Kestrova");
+    PressOK();
+    WriteText(InstallDir() / "Frontend/file9.dat", "an older file, longer than the new one");
+    shmess->Button1.Click();
+    EXPECT_EQ(Placed("Frontend/file9.dat"), "content of file9.dat");
+}
+
+TEST_F(Placement, AStaleMarkerDoesNotEndTheWait) {
+    fs::create_directories(Scratch());
+    WriteText(Scratch() / "viewer.exe", "left by an earlier run");
+    UseArchiveScript("sleep 0.5; cp \"" + Payload().string() + "\"/* \"KV temp_archive/\" && "
+                     "cp \"" + (scratch.Path() / "marker").string() +
+                     "\" \"KV temp_archive/viewer.exe\"");
+    Install();
+    ASSERT_TRUE(DefaultErrorBoxes().empty());
+    EXPECT_EQ(Placed("Viewer/viewer.exe"), "the viewer");
+    EXPECT_EQ(Placed("file0.dat"), "content of file0.dat");
+}
+
+TEST_F(Placement, AFolderNamedLikeTheMarkerDoesNotEndTheWait) {
+    fs::create_directories(Scratch() / "viewer.exe");
+    UseArchiveScript("exit 0");
+    Install();
+    EXPECT_EQ(Form2->Label1.Caption, "The archive program ended before extracting the files");
+}
+
+TEST_F(Placement, AnArchiveThatEndsWithoutTheMarkerLeadsBackToTheInstructions) {
+    UseArchiveScript("cp \"" + Payload().string() + "\"/file1.dat \"KV temp_archive/\"");
+    Install();
+    EXPECT_TRUE(Form2->Visible());
+    EXPECT_EQ(Form2->Label1.Caption, "The archive program ended before extracting the files");
+    EXPECT_TRUE(shmess->Visible());
+    EXPECT_TRUE(Form4->Visible());
+    EXPECT_EQ(ExtractDone, 0);
+    EXPECT_EQ(Listing(InstallDir() / "Pegwyn"), std::vector<std::string>{}) << "nothing placed";
+    EXPECT_EQ(HostCurrentFolder(), DriveC());
+    EXPECT_TRUE(DefaultErrorBoxes().empty());
+}
+
+struct RefusedManifest {
+    const char *what;
+    int line; // 0-based line replaced, or -1 to cut the manifest short
+    const char *name;
+    const char *message;
+};
+
+TEST_F(Placement, AManifestThatReachesOutsideItsFoldersIsRefusedBeforeAnyCopy) {
+    const RefusedManifest cases[] = {
+        {"a parent folder", 12, "..\\..\\victim.txt",
+         "Line 13 of ShInst.DAT is not a plain file name: ..\\..\\victim.txt."},
+        {"a drive", 0, "c:\\victim.txt",
+         "Line 1 of ShInst.DAT is not a plain file name: c:\\victim.txt."},
+        {"a slash", 39, "sub/vw3.txt", "Line 40 of ShInst.DAT is not a plain file name: sub/vw3.txt."},
+        {"a dot", 20, ".", "Line 21 of ShInst.DAT is not a plain file name: .."},
+        {"too few lines", -1, "", "ShInst.DAT has 39 lines, fewer than the 40 the installation needs."},
+    };
+    for (const RefusedManifest &refused : cases) {
+        SCOPED_TRACE(refused.what);
+        fs::remove_all(InstallDir());
+        std::vector<std::string> names = SuiteNames();
+        if (refused.line < 0)
+            names.pop_back();
+        else
+            names[refused.line] = refused.name;
+        WriteManifest(Joined(names, "\r\n"));
+        const size_t before = DefaultErrorBoxes().size();
+        Install();
+        ASSERT_EQ(DefaultErrorBoxes().size(), before + 1);
+        EXPECT_EQ(DefaultErrorBoxes().back().Text, refused.message);
+        EXPECT_EQ(DefaultErrorBoxes().back().Caption, "Kestrova Installer");
+        EXPECT_EQ(Listing(InstallDir()), (std::vector<std::string>{"Frontend/", "Pegwyn/", "Viewer/"}));
+        EXPECT_EQ(Listing(Scratch()).size(), 40u) << "nothing deleted";
+        EXPECT_TRUE(Application.Terminated()) << "the installer ends after a failed placement";
+    }
+}
+
+TEST_F(Placement, ABlankLineStopsThePlacementWithTheOpenError) {
+    std::vector<std::string> names = SuiteNames();
+    names[7] = "";
+    WriteManifest(Joined(names, "\r\n"));
+    Install();
+    ASSERT_EQ(DefaultErrorBoxes().size(), 1u);
+    const TErrorBoxMoment &moment = DefaultErrorBoxes()[0];
+    EXPECT_EQ(moment.Text, "Cannot open file .");
+    EXPECT_EQ(moment.Shown, std::vector<std::string>{"Progress..."});
+    EXPECT_EQ(moment.Progress, 60);
+    EXPECT_EQ(moment.Status, "Moving files.");
+    EXPECT_EQ(Placed("Frontend/file6.dat"), "content of file6.dat");
+    EXPECT_FALSE(fs::exists(InstallDir() / "Frontend/file8.dat"));
+    EXPECT_TRUE(fs::exists(DriveC() / "KVtemp_1.exe"));
+    EXPECT_EQ(FileIndex, 7);
+}
+
+TEST_F(Placement, AMissingGroupFolderCannotBeCreatedInto) {
+    StartInstaller();
+    Choose('c', "Kestrova");
+    PressOK();
+    fs::remove(InstallDir() / "Pegwyn");
+    shmess->Button1.Click();
+    ASSERT_EQ(DefaultErrorBoxes().size(), 1u);
+    EXPECT_EQ(DefaultErrorBoxes()[0].Text, "Cannot create file c:\\Kestrova\\Pegwyn\\file25.dat.");
+    EXPECT_EQ(DefaultErrorBoxes()[0].Progress, 70);
+    EXPECT_EQ(Placed("Frontend/file24.dat"), "content of file24.dat");
+}
+
+} // namespace
+} // namespace installer_test
