@@ -136,6 +136,11 @@ void ReadPalette(const ByteReader &in, size_t at, uint32_t declared, bool core, 
         l.palette.push_back(RGB(in.U8(at + 2), in.U8(at + 1), in.U8(at)));
 }
 
+// Stored rows are padded to a multiple of four bytes.
+uint64_t RowBytes(const Layout &l) {
+    return (uint64_t(l.width) * l.bpp + 31) / 32 * 4;
+}
+
 // Checks the pixel count against our cap and against what the file can hold.
 void CheckSize(const ByteReader &in, const Layout &l) {
     const uint64_t pixels = uint64_t(l.width) * uint64_t(l.height);
@@ -145,8 +150,7 @@ void CheckSize(const ByteReader &in, const Layout &l) {
         if (pixels > available * kMaxPixelsPerRleByte) Refuse();
         return;
     }
-    const uint64_t rowBytes = (uint64_t(l.width) * l.bpp + 31) / 32 * 4;
-    if (rowBytes * uint64_t(l.height) > available) Refuse();
+    if (RowBytes(l) * uint64_t(l.height) > available) Refuse();
 }
 
 // Settles everything the headers say before a single pixel is allocated, refusing any
@@ -210,7 +214,7 @@ TColor StoredPixel(const ByteReader &in, size_t rowAt, int x, const Layout &l) {
 
 // Files store their bottom row first unless the height is negative.
 TBitmap DecodeStored(const ByteReader &in, const Layout &l) {
-    const size_t rowBytes = (size_t(l.width) * l.bpp + 31) / 32 * 4;
+    const size_t rowBytes = RowBytes(l);
     TBitmap picture(l.width, l.height);
     for (int row = 0; row < l.height; ++row) {
         const int y = l.topDown ? row : l.height - 1 - row;
@@ -223,11 +227,14 @@ TBitmap DecodeStored(const ByteReader &in, const Layout &l) {
 
 // Plays an RLE8 or RLE4 stream: runs of one index, literal runs, and escapes that end a
 // line, end the picture or move the pen. Pixels the stream skips keep palette entry 0.
+// Some encoders also paint each row's padding out to four bytes; those pixels are dropped,
+// but nothing may go past the padded row.
 class RleDecoder {
   public:
     RleDecoder(const ByteReader &in, const Layout &l)
         : in_(in), l_(l), nibbles_(l.compression == kRle4),
-          picture_(l.width, l.height, l.palette[0]), at_(l.pixelsAt) {}
+          paddedWidth_(int(RowBytes(l) * 8 / l.bpp)), picture_(l.width, l.height, l.palette[0]),
+          at_(l.pixelsAt) {}
 
     TBitmap Decode() {
         for (;;) {
@@ -249,17 +256,19 @@ class RleDecoder {
   private:
     uint8_t Next() { return in_.U8(at_++); }
 
-    // The pen may rest just past the last column or row, but never further.
+    // The pen may rest just past the padded row or the last row, but never further.
     void MoveTo(int x, int row) {
-        if (x > l_.width || row > l_.height) Refuse();
+        if (x > paddedWidth_ || row > l_.height) Refuse();
         x_ = x;
         row_ = row;
     }
 
     void Put(uint8_t byte, int i) {
-        if (x_ >= l_.width || row_ >= l_.height) Refuse();
+        if (x_ >= paddedWidth_ || row_ >= l_.height) Refuse();
         const uint8_t index = !nibbles_ ? byte : i % 2 ? byte & 0xF : byte >> 4;
-        picture_.SetPixel(x_++, l_.height - 1 - row_, PaletteColour(l_, index));
+        const TColor colour = PaletteColour(l_, index);
+        if (x_ < l_.width) picture_.SetPixel(x_, l_.height - 1 - row_, colour);
+        ++x_;
     }
 
     void Run(int count, uint8_t value) {
@@ -278,6 +287,7 @@ class RleDecoder {
     const ByteReader &in_;
     const Layout &l_;
     const bool nibbles_;
+    const int paddedWidth_;
     TBitmap picture_;
     size_t at_;
     int x_ = 0, row_ = 0;

@@ -60,17 +60,17 @@ const std::vector<BadCase> kBadFiles = {
     {"palette shorter than declared", Build({.bpp = 8, .coloursUsed = 4, .palette = {A, B}})},
     {"index beyond an 8-bit palette", Build({.bpp = 8, .palette = {A, B}, .pixels = {5, 0, 0, 0}})},
     {"index beyond a one-colour 1-bit palette", Build({.bpp = 1, .palette = {A}, .pixels = {0x80, 0, 0, 0}})},
-    {"RLE run past the end of the row", Build(Rle8({3, 0, 0, 1}))},
-    {"RLE literal past the end of the row", Build(Rle8({0, 3, 1, 1, 1, 0, 0, 1}))},
-    {"RLE delta past the picture", Build(Rle8({0, 2, 3, 0, 0, 1}))},
+    {"RLE run past the padded row", Build(Rle8({5, 0, 0, 1}))},
+    {"RLE literal past the padded row", Build(Rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1}))},
+    {"RLE delta past the picture", Build(Rle8({0, 2, 5, 0, 0, 1}))},
     {"RLE delta below the picture", Build(Rle8({0, 2, 0, 2, 0, 1}))},
     {"RLE escape cut short", Build(Rle8({0, 2, 1}))},
     {"RLE literal past the stream", Build(Rle8({0, 3, 1}))},
     {"RLE without an end", Build(Rle8({2, 0}))},
     {"RLE draws past the last line", Build(Rle8({0, 0, 1, 0, 0, 1}))},
     {"RLE index beyond the palette", Build(Rle8({1, 7, 0, 1}))},
-    {"RLE4 literal past the row",
-     Build({.width = 2, .bpp = 4, .compression = 2, .palette = {A}, .pixels = {0, 3, 0, 0, 0, 1}})},
+    {"RLE4 literal past the padded row",
+     Build({.width = 2, .bpp = 4, .compression = 2, .palette = {A}, .pixels = {0, 9, 0, 0, 0, 0, 0, 0, 0, 1}})},
 };
 // clang-format on
 
