@@ -37,8 +37,9 @@ FileHandle OpenForReading(const std::string &path, bool exclusive) {
 }
 
 FileHandle CreateExclusive(const std::string &path) {
-    // The lock comes before the truncation, so a file held by another program is never emptied.
-    const FileHandle file = OpenLocked(path, O_RDWR | O_CREAT, LOCK_EX);
+    // The lock comes before the truncation, so a file held by another program is never emptied;
+    // a link in the file's place is refused, so that no file elsewhere is written through it.
+    const FileHandle file = OpenLocked(path, O_RDWR | O_CREAT | O_NOFOLLOW, LOCK_EX);
     if (file != NoFile && ftruncate(Fd(file), 0) != 0) {
         CloseFile(file);
         return NoFile;

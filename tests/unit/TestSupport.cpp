@@ -20,7 +20,7 @@ TScratchFolder::~TScratchFolder() {
 }
 
 void WriteBytes(const std::filesystem::path &path, const std::vector<uint8_t> &bytes) {
-    std::filesystem::create_directories(path.parent_path());
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
 }

@@ -161,6 +161,14 @@ TEST_F(FileStreamTest, AReadOnlyFileCannotBeCreatedOver) {
     EXPECT_EQ(ReadFile("ro.bin"), "kept");
 }
 
+TEST_F(FileStreamTest, ALinkInTheFilesPlaceIsNotWrittenThrough) {
+    MakeFile("elsewhere.bin", "kept");
+    std::filesystem::create_symlink(At("elsewhere.bin"), At("link.bin"));
+    EXPECT_EQ(ErrorOf([] { TFileStream stream("link.bin", fmCreate); }),
+              "Cannot create file link.bin");
+    EXPECT_EQ(ReadFile("elsewhere.bin"), "kept");
+}
+
 TEST_F(FileStreamTest, AnEmptyFileCopiesToAnEmptyFile) {
     MakeFile("empty.bin");
     MakeFile("dest.bin", "to be replaced");
