@@ -1,0 +1,13 @@
+#pragma once
+// What the BMP reader and writers share of the file format.
+#include <cstdint>
+
+namespace bmp_format {
+
+// The largest picture we take: far beyond any artwork, small enough to hold in memory.
+constexpr uint64_t kMaxPixels = uint64_t(64) << 20;
+constexpr uint32_t kFileHeaderSize = 14, kInfoHeaderSize = 40;
+
+enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3 };
+
+} // namespace bmp_format
