@@ -63,6 +63,8 @@ int TControlWidget::handle(int event) {
         if (clicked) Control().Click();
         return 1;
     }
+    case FL_KEYBOARD:
+        return 0; // the window moves the focus, in tab order rather than in FLTK's order
     default:
         return Fl_Group::handle(event);
     }

@@ -64,10 +64,9 @@ class TControlWidget : public Fl_Group, public TControlView {
 
     void draw() override;
     int handle(int event) override;
-
-  private:
     void RedrawWindow();
 
+  private:
     bool held_ = false;
     bool over_ = false;
 };

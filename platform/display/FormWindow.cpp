@@ -1,6 +1,7 @@
 #include "platform/display/FormWindow.h"
 #include "platform/display/Paint.h"
 #include "platform/display/ScreenDisplay.h"
+#include "platform/display/TabStops.h"
 #include "platform/display/ViewRegistry.h"
 #include "platform/forms/Application.h"
 #include <FL/Fl.H>
@@ -24,6 +25,12 @@ class TClientArea : public TControlWidget {
 
 bool HasMenuBar(const TForm &form) {
     return form.Menu && !form.Menu->Items().empty();
+}
+
+// Some keyboard layouts name Shift+Tab a key of its own.
+bool IsTabKey(int key) {
+    constexpr int IsoLeftTab = 0xfe20;
+    return key == FL_Tab || key == IsoLeftTab;
 }
 
 } // namespace
@@ -151,10 +158,47 @@ TControlView &TFormWindow::ViewFor(TControl &control, Fl_Group &group, int index
 
 bool TFormWindow::ShowOrHide() {
     if (form_.Visible() && !shown()) {
+        focusFirstStop_ = true;
         show();
         return true;
     }
     if (!form_.Visible() && shown()) hide();
+    return false;
+}
+
+// Tab and Shift+Tab step through the tab stops; every other key stays with the control that
+// has the focus, as FLTK's own stepping (arrow keys, and Tab in the order the widgets were
+// made) would pass over the tab order. A window just shown takes the focus at its first
+// stop; when it gets the focus back later, FLTK returns it to the control that had it.
+int TFormWindow::handle(int event) {
+    if (event == FL_KEYBOARD) {
+        if (!IsTabKey(Fl::event_key()) || Fl::event_state(FL_CTRL | FL_ALT | FL_META)) return 0;
+        return MoveFocus(Fl::focus(), !Fl::event_state(FL_SHIFT)) ? 1 : 0;
+    }
+    if (event == FL_FOCUS && focusFirstStop_) {
+        focusFirstStop_ = false;
+        if (MoveFocus(nullptr, true)) return 1;
+    }
+    return Fl_Double_Window::handle(event);
+}
+
+// Gives the focus to the next stop after the one holding `from` (the one before it when
+// going back), wrapping around at either end; from outside the stops it starts at the
+// first or the last. A stop that refuses the focus is passed over.
+bool TFormWindow::MoveFocus(const Fl_Widget *from, bool forward) {
+    std::vector<Fl_Widget *> stops;
+    for (TControl *control : TabStops(form_)) {
+        auto view = views_.find(control);
+        if (view != views_.end()) stops.push_back(&view->second->Widget());
+    }
+    const int count = int(stops.size());
+    const auto holding = std::find_if(stops.begin(), stops.end(),
+                                      [from](Fl_Widget *stop) { return stop->contains(from); });
+    int index = holding != stops.end() ? int(holding - stops.begin()) : forward ? -1 : count;
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + (forward ? 1 : count - 1)) % count;
+        if (stops[index]->take_focus()) return true;
+    }
     return false;
 }
 

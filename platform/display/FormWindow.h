@@ -17,6 +17,8 @@ class TFormWindow : public Fl_Double_Window {
     bool Sync();
     // A window manager moved or sized the window: the form follows it.
     void resize(int x, int y, int width, int height) override;
+    // Tab and Shift+Tab move the keyboard focus through the tab stops.
+    int handle(int event) override;
 
   private:
     struct TFrame {
@@ -32,6 +34,7 @@ class TFormWindow : public Fl_Double_Window {
     TControlView &ViewFor(TControl &control, Fl_Group &group, int index);
     void LayOutStrips();
     bool ShowOrHide();
+    bool MoveFocus(const Fl_Widget *from, bool forward);
     static void CloseRequested(Fl_Widget *, void *window);
 
     TForm &form_;
@@ -41,4 +44,6 @@ class TFormWindow : public Fl_Double_Window {
     TFrame frame_{};
     TBitmap shownIcon_;
     bool syncing_ = false;
+    // Set while shown and not yet focused: the first focus goes to the first tab stop.
+    bool focusFirstStop_ = false;
 };

@@ -35,6 +35,25 @@ void DrawPushButtonFrame(int x, int y, int width, int height, bool pressed) {
     DrawBevel(x + 1, y + 1, width - 2, height - 2, clBtnFace, clBtnShadow);
 }
 
+// The dots lie on a checkerboard anchored at the top-left corner, so the corners are dotted
+// and the frame looks the same at every size.
+void DrawFocusRect(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    const int right = x + width - 1, bottom = y + height - 1;
+    const auto dot = [x, y](int px, int py) {
+        if ((px - x + py - y) % 2 == 0) fl_point(px, py);
+    };
+    fl_color(ToScreenColor(clBlack));
+    for (int px = x; px <= right; ++px) {
+        dot(px, y);
+        dot(px, bottom);
+    }
+    for (int py = y; py <= bottom; ++py) {
+        dot(x, py);
+        dot(right, py);
+    }
+}
+
 void DrawPicture(const TBitmap &picture, int x, int y, int width, int height,
                  std::optional<TColor> transparent, TColor behind) {
     const int shownWidth = std::min(width, picture.Width());

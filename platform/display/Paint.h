@@ -11,6 +11,9 @@ void FillBox(int x, int y, int width, int height, TColor colour);
 void DrawBevel(int x, int y, int width, int height, TColor topLeft, TColor bottomRight);
 // The frame of a push button, raised, or sunk while it is held down.
 void DrawPushButtonFrame(int x, int y, int width, int height, bool pressed);
+// The dotted frame that marks the control with the keyboard focus: every other pixel, so
+// it shows on any face.
+void DrawFocusRect(int x, int y, int width, int height);
 // Draws the picture unscaled with its top-left at (x, y), cut to width x height. Pixels
 // of the transparent colour, when there is one, show `behind` instead.
 void DrawPicture(const TBitmap &picture, int x, int y, int width, int height,
