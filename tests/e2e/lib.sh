@@ -72,10 +72,11 @@ e2e_end() {
 }
 
 # Xvfb picks a free display number itself and writes it to the given descriptor. No
-# window manager runs, so windows land exactly where the programs put them.
+# window manager runs, so windows land exactly where the programs put them. The server
+# keeps running when its last client leaves, so a program started just then still finds it.
 start_xvfb() {
     local numberFile="$E2E_WORK/display-number"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" \
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numberFile" \
         >"$E2E_WORK/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     wait_until "Xvfb did not start" test -s "$numberFile"
