@@ -20,25 +20,31 @@ bool SameName(const std::string &a, const std::string &b) {
 
 TViewerForm::TViewerForm() {
     Caption = "Kestrova Viewer";
-    ClientWidth = 520;
+    ClientWidth = 600;
     ClientHeight = 400;
     Left = 160;
     Top = 120;
     BorderStyle = TBorderStyle::bsSingle;
     BorderIcons = {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize};
     LogoImage.SetBounds(8, 6, 32, 32);
-    FileLabel.SetBounds(48, 14, 300, 16);
+    FileLabel.SetBounds(48, 14, 400, 16);
     FileLabel.Font = MakeFont("MS Sans Serif", 13);
     FileLabel.Font->Bold = true;
-    TextView.SetBounds(8, 44, 504, 310);
+    Page.SetBounds(8, 44, 584, 310);
+    // The suite's texts line up their columns with spaces, so they read best in a font of
+    // fixed pitch.
+    TextView.SetBounds(0, 0, 584 - TScrollBox::ScrollBarWidth - 2, 0);
+    TextView.Border = false;
     TextView.Color = clWhite;
-    PictureView.SetBounds(8, 44, 504, 310);
+    TextView.Font = MakeFont("Courier New", 12, clBlack);
+    PictureView.SetBounds(4, 4, 0, 0);
+    PictureView.AutoSize = true;
     PictureView.Hide();
     PreviousButton.SetBounds(8, 366, 90, 25);
     PreviousButton.Caption = "< Previous";
     NextButton.SetBounds(106, 366, 90, 25);
     NextButton.Caption = "Next >";
-    CloseButton.SetBounds(422, 366, 90, 25);
+    CloseButton.SetBounds(502, 366, 90, 25);
     CloseButton.Caption = "Close";
     OnCreate = [this] { FormCreate(); };
     PreviousButton.OnClick = [this] { ShowFile(CurrentFile - 1); };
@@ -78,12 +84,18 @@ void TViewerForm::ShowText(const std::string &name) {
     text.LoadFromFile(name);
     TextView.Lines.clear();
     for (int line = 0; line < text.Count(); ++line) TextView.Lines.push_back(text.Strings(line));
-    PictureView.Hide();
-    TextView.Show();
+    TextView.Height = TextView.LineCount() * TextView.LinePitch();
+    ShowFromTop(TextView, PictureView);
 }
 
 void TViewerForm::ShowPicture(const std::string &name) {
     PictureView.Picture.LoadFromFile(name);
-    TextView.Hide();
-    PictureView.Show();
+    ShowFromTop(PictureView, TextView);
+}
+
+// The scroll range follows the shown piece, so a long text scrolls and a short one does not.
+void TViewerForm::ShowFromTop(TControl &shown, TControl &hidden) {
+    hidden.Hide();
+    shown.Show();
+    Page.ScrollTo(0);
 }

@@ -3,6 +3,7 @@
 // The files it offers are listed in "Viewer\vwfiles.txt", named from the install folder.
 #include "platform/forms/Form.h"
 #include "platform/forms/Memo.h"
+#include "platform/forms/ScrollBox.h"
 #include <string>
 #include <vector>
 
@@ -12,8 +13,9 @@ class TViewerForm : public TForm {
 
     TImage LogoImage{this};
     TLabel FileLabel{this};
-    TMemo TextView{this};
-    TImage PictureView{this};
+    TScrollBox Page{this};
+    TMemo TextView{&Page};
+    TImage PictureView{&Page};
     TButton PreviousButton{this};
     TButton NextButton{this};
     TButton CloseButton{this};
@@ -30,6 +32,7 @@ class TViewerForm : public TForm {
   private:
     void ShowText(const std::string &name);
     void ShowPicture(const std::string &name);
+    void ShowFromTop(TControl &shown, TControl &hidden);
 };
 
 extern TViewerForm *ViewerForm;

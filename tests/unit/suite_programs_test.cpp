@@ -25,6 +25,8 @@ TEST_F(SuitePrograms, TheViewerPagesThroughItsListBothWays) {
     ASSERT_EQ(ViewerForm->Files.size(), 3u) << "blank lines are no files";
     ViewerForm->ShowFile(0);
     EXPECT_EQ(ViewerForm->TextView.Lines, (std::vector<std::string>{"first line", "second line"}));
+    EXPECT_EQ(ViewerForm->TextView.Height, 2 * ViewerForm->TextView.LinePitch())
+        << "the text is as high as its lines, so the page scrolls through it";
     ViewerForm->NextButton.Click();
     EXPECT_EQ(ViewerForm->FileLabel.Caption, "Frontend\\b.bmp");
     EXPECT_TRUE(ViewerForm->PictureView.Visible());
