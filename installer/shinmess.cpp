@@ -38,7 +38,9 @@ struct TPlacementGroup {
 constexpr TPlacementGroup PlacementGroups[] = {
     {5, "", 60}, {25, "Frontend\\", 70}, {36, "Pegwyn\\", 80}, {40, "Viewer\\", 90}};
 
-std::string ScratchFolder() { return DriveRoot() + "KV temp_archive"; }
+std::string ScratchFolder() {
+    return DriveRoot() + "KV temp_archive";
+}
 
 // The marker counts once it is a file that nobody holds any more: the archive program holds
 // each file while it writes it.
@@ -79,6 +81,13 @@ void CheckManifest(const TStringList &manifest) {
         if (!IsPlainFileName(manifest.Strings(line)))
             throw Exception("Line " + std::to_string(line + 1) + " of " + ManifestName +
                             " is not a plain file name: " + manifest.Strings(line));
+}
+
+// The box may still be open behind the windows just shown again, from an earlier click;
+// it is taken down first, so that this message comes up in front where it is seen.
+void ReportNoExtraction() {
+    Form2->Hide();
+    ShowError("The files were not extracted");
 }
 
 void ShowProgress(int position, const char *status) {
@@ -124,7 +133,7 @@ void Tshmess::Button1Click() {
         if (Application.Terminated()) return;
         Form4->Show();
         Show();
-        return ShowError("The archive program ended before extracting the files");
+        return ReportNoExtraction();
     }
     ExtractDone = 1;
     // The installation cannot go on from a failed placement: once its error box is closed,

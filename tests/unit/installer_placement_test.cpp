@@ -11,8 +11,10 @@ namespace {
 // Pegwyn, 4 in Viewer, the marker among the last.
 std::vector<std::string> SuiteNames() {
     std::vector<std::string> names;
-    for (int i = 0; i < 36; ++i) names.push_back("file" + std::to_string(i) + ".dat");
-    for (const char *name : {"viewer.exe", "vw1.txt", "vw2.txt", "vw3.txt"}) names.push_back(name);
+    for (int i = 0; i < 36; ++i)
+        names.push_back("file" + std::to_string(i) + ".dat");
+    for (const char *name : {"viewer.exe", "vw1.txt", "vw2.txt", "vw3.txt"})
+        names.push_back(name);
     return names;
 }
 
@@ -22,7 +24,8 @@ const char *GroupFolder(size_t line) {
 
 std::string Joined(const std::vector<std::string> &lines, const std::string &end) {
     std::string text;
-    for (const std::string &line : lines) text += line + end;
+    for (const std::string &line : lines)
+        text += line + end;
     return text;
 }
 
@@ -33,8 +36,10 @@ class Placement : public InstallerTest {
             if (name != "viewer.exe") WriteText(Payload() / name, "content of " + name);
         WriteText(scratch.Path() / "marker", "the viewer");
         WriteManifest(Joined(SuiteNames(), "\r\n"));
-        UseArchiveScript("cp \"" + Payload().string() + "\"/* \"KV temp_archive/\" && "
-                         "cp \"" + (scratch.Path() / "marker").string() +
+        UseArchiveScript("cp \"" + Payload().string() +
+                         "\"/* \"KV temp_archive/\" && "
+                         "cp \"" +
+                         (scratch.Path() / "marker").string() +
                          "\" \"KV temp_archive/viewer.exe\"");
     }
 
@@ -68,8 +73,8 @@ TEST_F(Placement, AWholeInstallationPlacesEveryFileAndCleansUp) {
     ASSERT_TRUE(DefaultErrorBoxes().empty()) << DefaultErrorBoxes()[0].Text;
     const std::vector<std::string> names = SuiteNames();
     for (size_t line = 0; line < names.size(); ++line) {
-        const std::string expected = names[line] == "viewer.exe" ? "the viewer"
-                                                                 : "content of " + names[line];
+        const std::string expected =
+            names[line] == "viewer.exe" ? "the viewer" : "content of " + names[line];
         EXPECT_EQ(Placed(GroupFolder(line) + names[line]), expected) << names[line];
     }
     EXPECT_FALSE(fs::exists(Scratch()));
@@ -128,33 +133,56 @@ TEST_F(Placement, AnExistingDestinationIsOverwritten) {
 TEST_F(Placement, AStaleMarkerDoesNotEndTheWait) {
     fs::create_directories(Scratch());
     WriteText(Scratch() / "viewer.exe", "left by an earlier run");
-    UseArchiveScript("sleep 0.5; cp \"" + Payload().string() + "\"/* \"KV temp_archive/\" && "
-                     "cp \"" + (scratch.Path() / "marker").string() +
-                     "\" \"KV temp_archive/viewer.exe\"");
+    UseArchiveScript("sleep 0.5; cp \"" + Payload().string() +
+                     "\"/* \"KV temp_archive/\" && "
+                     "cp \"" +
+                     (scratch.Path() / "marker").string() + "\" \"KV temp_archive/viewer.exe\"");
     Install();
     ASSERT_TRUE(DefaultErrorBoxes().empty());
     EXPECT_EQ(Placed("Viewer/viewer.exe"), "the viewer");
     EXPECT_EQ(Placed("file0.dat"), "content of file0.dat");
 }
 
+const char *const NotExtracted = "The files were not extracted";
+
 TEST_F(Placement, AFolderNamedLikeTheMarkerDoesNotEndTheWait) {
     fs::create_directories(Scratch() / "viewer.exe");
     UseArchiveScript("exit 0");
     Install();
-    EXPECT_EQ(Form2->Label1.Caption, "The archive program ended before extracting the files");
+    EXPECT_EQ(Form2->Label1.Caption, NotExtracted);
 }
 
+// The error box does not grow with its text, so the message must fit beside the label's left
+// edge; the headless measure is wider than the screen's, so fitting here fits there.
 TEST_F(Placement, AnArchiveThatEndsWithoutTheMarkerLeadsBackToTheInstructions) {
     UseArchiveScript("cp \"" + Payload().string() + "\"/file1.dat \"KV temp_archive/\"");
     Install();
     EXPECT_TRUE(Form2->Visible());
-    EXPECT_EQ(Form2->Label1.Caption, "The archive program ended before extracting the files");
+    EXPECT_EQ(Form2->Label1.Caption, NotExtracted);
+    EXPECT_EQ(Application.ActiveForm(), Form2) << "the message is in front";
+    const TSize text =
+        Application.Display().TextExtent(Form2->Label1.EffectiveFont(), Form2->Label1.Caption);
+    EXPECT_LE(Form2->Label1.Left + text.Width, Form2->ClientWidth) << "the message fits the box";
     EXPECT_TRUE(shmess->Visible());
     EXPECT_TRUE(Form4->Visible());
     EXPECT_EQ(ExtractDone, 0);
     EXPECT_EQ(Listing(InstallDir() / "Pegwyn"), std::vector<std::string>{}) << "nothing placed";
     EXPECT_EQ(HostCurrentFolder(), DriveC());
     EXPECT_TRUE(DefaultErrorBoxes().empty());
+}
+
+TEST_F(Placement, AnErrorBoxLeftOpenComesToTheFrontWithTheNewMessage) {
+    UseArchiveScript("exit 0");
+    StartInstaller();
+    Choose('c', "Kestrova");
+    ShowError("Specified directory already exists");
+    PressOK();
+    ASSERT_TRUE(shmess->Visible());
+    shmess->Button1.Click();
+    EXPECT_EQ(Form2->Label1.Caption, NotExtracted);
+    EXPECT_EQ(Application.ActiveForm(), Form2) << "not left behind the windows shown again";
+    EXPECT_EQ(ShownWindows(),
+              (std::vector<std::string>{"Error...", "Installing...", "Progress..."}));
 }
 
 struct RefusedManifest {
@@ -170,9 +198,11 @@ TEST_F(Placement, AManifestThatReachesOutsideItsFoldersIsRefusedBeforeAnyCopy) {
          "Line 13 of ShInst.DAT is not a plain file name: ..\\..\\victim.txt."},
         {"a drive", 0, "c:\\victim.txt",
          "Line 1 of ShInst.DAT is not a plain file name: c:\\victim.txt."},
-        {"a slash", 39, "sub/vw3.txt", "Line 40 of ShInst.DAT is not a plain file name: sub/vw3.txt."},
+        {"a slash", 39, "sub/vw3.txt",
+         "Line 40 of ShInst.DAT is not a plain file name: sub/vw3.txt."},
         {"a dot", 20, ".", "Line 21 of ShInst.DAT is not a plain file name: .."},
-        {"too few lines", -1, "", "ShInst.DAT has 39 lines, fewer than the 40 the installation needs."},
+        {"too few lines", -1, "",
+         "ShInst.DAT has 39 lines, fewer than the 40 the installation needs."},
     };
     for (const RefusedManifest &refused : cases) {
         SCOPED_TRACE(refused.what);
@@ -188,7 +218,8 @@ TEST_F(Placement, AManifestThatReachesOutsideItsFoldersIsRefusedBeforeAnyCopy) {
         ASSERT_EQ(DefaultErrorBoxes().size(), before + 1);
         EXPECT_EQ(DefaultErrorBoxes().back().Text, refused.message);
         EXPECT_EQ(DefaultErrorBoxes().back().Caption, "Kestrova Installer");
-        EXPECT_EQ(Listing(InstallDir()), (std::vector<std::string>{"Frontend/", "Pegwyn/", "Viewer/"}));
+        EXPECT_EQ(Listing(InstallDir()),
+                  (std::vector<std::string>{"Frontend/", "Pegwyn/", "Viewer/"}));
         EXPECT_EQ(Listing(Scratch()).size(), 40u) << "nothing deleted";
         EXPECT_TRUE(Application.Terminated()) << "the installer ends after a failed placement";
     }
