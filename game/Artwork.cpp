@@ -48,13 +48,15 @@ const std::vector<TColor> &PictureColours() {
     return colours;
 }
 
+// The radii lie a little past a whole pixel: a disc of exactly 8 or 4 pixels has a one-pixel
+// spike at each of its four tips.
 TBitmap PegPicture(int32_t colour) {
     TBitmap picture(PegPictureSize, PegPictureSize, clSilver);
     const double centre = (PegPictureSize - 1) / 2.0;
     if (colour >= 1 && colour <= ColourCount) {
-        DrawPeg(picture, centre, centre, 8.0, PegColour(colour));
+        DrawPeg(picture, centre, centre, 8.4, PegColour(colour));
     } else {
-        FillDisc(picture, centre, centre, 4.0, clGray);
+        FillDisc(picture, centre, centre, 4.3, clGray);
         FillDisc(picture, centre + 0.5, centre + 0.5, 2.6, clBlack);
     }
     return picture;
