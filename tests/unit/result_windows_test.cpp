@@ -4,6 +4,78 @@ namespace {
 
 using ResultWindows = GameTest;
 
+// The client area a sizeable window of the given outer size has on this platform.
+std::pair<int, int> SizeableClientOf(int outerWidth, int outerHeight) {
+    TForm reference;
+    reference.BorderStyle = TBorderStyle::bsSizeable;
+    reference.SetOuterSize(outerWidth, outerHeight);
+    return {reference.ClientWidth, reference.ClientHeight};
+}
+
+struct TLabelDesign {
+    const TLabel *label;
+    int left, top, width; // 22 high
+    const char *caption;
+    TColor colour;
+};
+
+TEST_F(ResultWindows, OpenHiddenAtTheirPlaces) {
+    StartGame();
+    struct {
+        const TForm *form;
+        const char *caption;
+        TColor colour;
+        int left, top, outerWidth, outerHeight;
+    } const windows[] = {{Form2, "You Win!", clWhite, 366, 241, 291, 202},
+                         {Form3, "You Lose!", clSilver, 317, 132, 275, 218}};
+    for (const auto &test : windows) {
+        EXPECT_EQ(test.form->Caption, test.caption);
+        EXPECT_EQ(test.form->EffectiveColor(), test.colour) << test.caption;
+        EXPECT_EQ(test.form->Left, test.left) << test.caption;
+        EXPECT_EQ(test.form->Top, test.top) << test.caption;
+        EXPECT_EQ(std::pair(test.form->ClientWidth, test.form->ClientHeight),
+                  SizeableClientOf(test.outerWidth, test.outerHeight))
+            << test.caption;
+        EXPECT_EQ(test.form->BorderStyle, TBorderStyle::bsSizeable) << test.caption;
+        EXPECT_EQ(test.form->BorderIcons.size(), 3u) << "system menu, minimise and maximise";
+        EXPECT_EQ(test.form->Font->Name, "System");
+        EXPECT_EQ(test.form->Font->Height, -13);
+        EXPECT_FALSE(test.form->Visible()) << "created hidden";
+    }
+}
+
+TEST_F(ResultWindows, TheirControlsStandAtTheirPlaces) {
+    StartGame();
+    const TLabelDesign labels[] = {
+        {&Form2->Label1, 72, 24, 137, "Congratulations!", clWindowText},
+        {&Form2->Label2, 28, 64, 224, "You solved the problem in ", clBlack},
+        {&Form2->Label3, 112, 100, 77, "", clWindowText},
+        {&Form3->Label25, 84, 32, 98, "Game Over", clWindowText},
+        {&Form3->Label26, 56, 72, 149, "The Solution was:", clBlack},
+    };
+    for (const TLabelDesign &test : labels) {
+        EXPECT_EQ(
+            (std::array{test.label->Left, test.label->Top, test.label->Width, test.label->Height}),
+            (std::array{test.left, test.top, test.width, 22}))
+            << test.caption;
+        EXPECT_EQ(test.label->Caption, test.caption);
+        EXPECT_TRUE(test.label->AutoSize) << test.caption;
+        EXPECT_EQ(test.label->EffectiveFont().Name, "Arial");
+        EXPECT_EQ(test.label->EffectiveFont().Height, -19);
+        EXPECT_EQ(test.label->EffectiveFont().Color, test.colour) << test.caption;
+    }
+    const TImage &solution = Form3->Image1;
+    EXPECT_EQ((std::array{solution.Left, solution.Top, solution.Width, solution.Height}),
+              (std::array{60, 104, 161, 33}));
+    EXPECT_TRUE(solution.Picture.Bitmap().Empty()) << "no picture before the first activation";
+    for (const auto &[button, place] : {std::pair{&Form2->Button1, std::array{100, 144, 93, 25}},
+                                        std::pair{&Form3->Button2, std::array{80, 152, 105, 29}}}) {
+        EXPECT_EQ((std::array{button->Left, button->Top, button->Width, button->Height}), place);
+        EXPECT_EQ(button->Caption, "OK");
+        EXPECT_FALSE(button->Font) << "the window's font";
+    }
+}
+
 TEST_F(ResultWindows, TheWinCaptionNamesTheRowWithoutASingular) {
     StartGame();
     const std::pair<int32_t, const char *> cases[] = {
