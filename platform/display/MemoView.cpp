@@ -18,7 +18,7 @@ struct TMemoLook {
     TFontKey Font;
     TColor Color;
     int Width;
-    bool WordWrap;
+    bool WordWrap, Border;
     int Caret, Anchor;
     bool operator==(const TMemoLook &) const = default;
 };
@@ -30,32 +30,45 @@ class TMemoView : public TControlWidget {
   protected:
     // The shown lines are laid out again only when something they depend on changed.
     bool SyncLook() override {
-        if (!Changed(look_,
-                     {memo_.Lines, KeyOf(memo_.EffectiveFont()), memo_.EffectiveColor(),
-                      memo_.Width, memo_.WordWrap, memo_.CaretPosition, memo_.SelectionAnchor}))
+        if (!Changed(look_, {memo_.Lines, KeyOf(memo_.EffectiveFont()), memo_.EffectiveColor(),
+                             memo_.Width, memo_.WordWrap, memo_.Border, memo_.CaretPosition,
+                             memo_.SelectionAnchor}))
             return false;
         shown_ = memo_.ShownLines();
         return true;
     }
 
-    // Only the lines that fall inside the window are drawn; the clip cuts the rest.
+    // Only the lines that fall inside the window are drawn; a clip inside the frame cuts
+    // the rest, so the text never covers the frame.
     void DrawControl() override {
         FillBox(x(), y(), w(), h(), memo_.EffectiveColor());
+        DrawFrame();
+        const int frame = memo_.FrameWidth();
+        fl_push_clip(x() + frame, y() + frame, w() - 2 * frame, h() - 2 * frame);
         SelectFont(memo_.EffectiveFont());
         const int pitch = memo_.LinePitch();
         for (size_t index = 0; index < shown_.size(); ++index) {
-            const int top = y() + int(index) * pitch;
+            const int top = TextTop() + int(index) * pitch;
             if (top + pitch < 0) continue;
             if (top > window()->h()) break;
             DrawLine(shown_[index], top);
         }
         if (Fl::focus() == this) DrawCaret();
+        fl_pop_clip();
+    }
+
+    // Sunken: grey and white outside, black and the light face inside.
+    void DrawFrame() {
+        if (!memo_.Border) return;
+        DrawBevel(x(), y(), w(), h(), clBtnShadow, clBtnHighlight);
+        DrawBevel(x() + 1, y() + 1, w() - 2, h() - 2, clBlack, clBtnFace);
     }
 
     int handle(int event) override;
 
   private:
-    int TextLeft() const { return x() + TMemo::TextMargin; }
+    int TextLeft() const { return x() + memo_.FrameWidth() + TMemo::TextMargin; }
+    int TextTop() const { return y() + memo_.FrameWidth(); }
     TMeasureText Measure() const { return DisplayMeasure(memo_.EffectiveFont()); }
     void RedrawWindow() {
         if (Fl_Window *top = window()) top->redraw();
@@ -102,13 +115,13 @@ void TMemoView::DrawCaret() {
     const size_t index = CaretLine();
     const int offset =
         shown_.empty() ? 0 : OffsetOnLine(shown_[index], memo_.CaretPosition, Measure());
-    const int top = y() + int(index) * pitch;
+    const int top = TextTop() + int(index) * pitch;
     fl_color(ToScreenColor(memo_.EffectiveFont().Color));
     fl_yxline(TextLeft() + offset, top, top + pitch - 1);
 }
 
 int TMemoView::PositionAtMouse() const {
-    return TextPositionAt(shown_, Fl::event_x() - TextLeft(), Fl::event_y() - y(),
+    return TextPositionAt(shown_, Fl::event_x() - TextLeft(), Fl::event_y() - TextTop(),
                           memo_.LinePitch(), Measure());
 }
 

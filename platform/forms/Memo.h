@@ -1,7 +1,8 @@
 #pragma once
 // A multi-line text box. The programs use it read-only, to show text the user can place
 // the caret in and select but not change. It wraps its lines at its width and has no
-// scroll bars of its own.
+// scroll bars of its own. Like every text field it is white with a sunken border, unless
+// the program takes the border away or gives it a colour.
 #include "platform/forms/Controls.h"
 #include "platform/forms/TextLayout.h"
 #include <string>
@@ -9,7 +10,7 @@
 
 class TMemo : public TControl {
   public:
-    using TControl::TControl;
+    explicit TMemo(TControl *parent) : TControl(parent) { Color = clWindow; }
 
     // The most characters a memo holds, each line break counted as CR LF: the default text
     // limit of the classic edit control, 32767, whose lengths are 16-bit signed counts. A
@@ -41,8 +42,10 @@ class TMemo : public TControl {
     // Moves the caret; with `extend` the selection stretches from its anchor to the caret.
     void MoveCaret(int position, bool extend);
 
-    // The width the text wraps at.
-    int TextWidth() const { return Width - 2 * TextMargin; }
+    // The sunken frame that a memo with a border draws inside its edges.
+    int FrameWidth() const { return Border ? 2 : 0; }
+    // The width the text wraps at, inside the frame and the margins.
+    int TextWidth() const { return Width - 2 * (FrameWidth() + TextMargin); }
     // From one shown line to the next: the character height and two pixels of leading.
     int LinePitch() const { return EffectiveFont().PixelHeight() + 2; }
     // The lines as the memo shows them, wrapped at TextWidth() in the memo's font as the

@@ -35,9 +35,12 @@ note "the archive program's window offers drive d; Extract"
 locate_window "Kestrova Archive"
 click_window "Kestrova Archive" $((236 + 41)) $((38 + 12))
 
-note "the files are placed and the finish window shows"
+note "the files are placed and the finish window shows, its text in a white sunken box"
 locate_window "Installation Complete!"
 error_box_shown && fail "an error box is shown"
+assert_pixel_in "Installation Complete!" 4 4 "128,128,128" "the text box's outer frame"
+assert_pixel_in "Installation Complete!" 5 5 "0,0,0" "the text box's inner frame"
+assert_pixel_in "Installation Complete!" 340 120 "255,255,255" "the text box's face"
 count=$(find "$INSTALL" -type f | wc -l)
 [ "$count" = 40 ] || fail "the install folder holds $count files, not 40"
 for file in "$INSTALL/Kestrova.exe" "$INSTALL/Pegwyn/col7.bmp" "$INSTALL/Pegwyn/pgwntxt2.txt" \

@@ -150,6 +150,8 @@ TEST_F(InstallerWindows, TheFinishWindowHoldsItsTextAndTwoButtons) {
             "To use the software on a later date, run the \"Kestrova.exe\"",
             "file in the installed directory.", "", "Thank you for trying Kestrova!"}));
     EXPECT_TRUE(w.Memo1.ReadOnly);
+    EXPECT_TRUE(w.Memo1.Border) << "a text box, unlike the destination window's text";
+    EXPECT_EQ(w.Memo1.EffectiveColor(), clWindow);
     EXPECT_EQ(w.Memo1.EffectiveFont().PixelHeight(), 13);
     EXPECT_EQ(w.Memo1.EffectiveFont().Color, clBlack);
     EXPECT_EQ(w.Button1.Caption, "OK");

@@ -12,6 +12,7 @@ class MemoTest : public ::testing::Test {
         ResetApplication();
         memo.SetBounds(0, 0, 609, 100);
         memo.Font = MakeFont("Times New Roman", 16);
+        memo.Border = false; // as the help reader's text pieces, the memos that wrap most
     }
     ~MemoTest() override { ResetApplication(); }
 
@@ -70,6 +71,24 @@ TEST_F(MemoTest, CountsAtItsOwnWidthAndFont) {
     EXPECT_EQ(memo.LineCount(), 2);
     memo.WordWrap = false;
     memo.Width = 10;
+    EXPECT_EQ(memo.LineCount(), 1);
+}
+
+// A memo is a white text field with a sunken frame, two pixels inside each edge, unless
+// the program takes the border away; the text wraps inside the frame.
+TEST_F(MemoTest, ABorderNarrowsTheTextByItsFrame) {
+    TMemo plain{nullptr};
+    EXPECT_EQ(plain.EffectiveColor(), clWindow);
+    EXPECT_TRUE(plain.Border);
+    Load(std::string(75, 'x'));
+    EXPECT_EQ(memo.TextWidth(), 605);
+    EXPECT_EQ(memo.LineCount(), 1);
+    memo.Border = true;
+    EXPECT_EQ(memo.TextWidth(), 601) << "75 characters take 600 pixels";
+    EXPECT_EQ(memo.LineCount(), 1);
+    memo.Width = 607;
+    EXPECT_EQ(memo.LineCount(), 2);
+    memo.Border = false;
     EXPECT_EQ(memo.LineCount(), 1);
 }
 
