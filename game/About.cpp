@@ -20,6 +20,7 @@ Taboutbox::Taboutbox() {
     PlaceLabel(Label3, 68, "Shareware: copy it freely");
     Button1.SetBounds(84, 104, 75, 25);
     Button1.Caption = "OK";
+    Button1.TabOrder = 0;
     Button1.OnClick = [this] { Button1Click(); };
 }
 

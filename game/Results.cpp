@@ -35,6 +35,8 @@ TForm2::TForm2() {
     SetUpHeading(Label3, 112, 100, 77, "", clWindowText);
     Button1.SetBounds(100, 144, 93, 25);
     Button1.Caption = "OK";
+    // The window's one tab stop, so Enter or Space closes it as soon as it is shown.
+    Button1.TabOrder = 0;
     OnActivate = [this] { FormActivate(); };
     Button1.OnClick = [this] { Button1Click(); };
 }
@@ -57,6 +59,7 @@ TForm3::TForm3() {
     Image1.SetBounds(60, 104, 161, 33);
     Button2.SetBounds(80, 152, 105, 29);
     Button2.Caption = "OK";
+    Button2.TabOrder = 0;
     OnActivate = [this] { FormActivate(); };
     Button2.OnClick = [this] { Button2Click(); };
 }
