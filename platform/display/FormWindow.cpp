@@ -1,4 +1,5 @@
 #include "platform/display/FormWindow.h"
+#include "platform/display/FrameButtons.h"
 #include "platform/display/Paint.h"
 #include "platform/display/ScreenDisplay.h"
 #include "platform/display/TabStops.h"
@@ -160,6 +161,7 @@ bool TFormWindow::ShowOrHide() {
     if (form_.Visible() && !shown()) {
         focusFirstStop_ = true;
         show();
+        ShowFrameButtons(*this, form_);
         return true;
     }
     if (!form_.Visible() && shown()) hide();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installer end to end, in real windows: started from a distribution folder, it takes a
 # typed folder name and a chosen drive, creates the folders, stages the archive at the
-# drive's root byte for byte and shows the progress and instructions windows; Cancel ends it.
+# drive's root byte for byte and shows the progress and instructions windows, each with only
+# the frame buttons it has; Cancel ends it.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$1"
@@ -18,10 +19,22 @@ export KESTROVA_DRIVES="c=$E2E_WORK/c;d=$E2E_WORK/d"
 start_setup() { start_program "$1" env -C "$DIST" "$SETUP"; }
 windows_back_to() { (($(shown_window_count) <= $1)); }
 
+# assert_frame_buttons NAME "FUNCTIONS, DECORATIONS": the window manager hints of the window,
+# which decide its frame's buttons: move only (0x4) with border and title (0xa), or with
+# close (0x24) and the system menu (0x1a); dialogs never minimise or maximise.
+assert_frame_buttons() {
+    locate_window "$1"
+    local hints
+    hints=$(xprop -id "$WIN_ID" _MOTIF_WM_HINTS)
+    [ "$hints" = "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, $2, 0x0, 0x0" ] ||
+        fail "window \"$1\" offers $hints, expected $2"
+}
+
 note "the destination window opens at its place"
 start_setup setup
 setup=$PROGRAM_PID
 assert_window_place "$DEST" "115 63 286 216"
+assert_frame_buttons "$DEST" "0x24, 0x1a"
 
 note "a typed folder name and a chosen drive"
 click_window "$DEST" 130 162
@@ -38,6 +51,8 @@ note "the instructions and the progress window replace the destination window"
 assert_window_place "Installing..." "80 105 347 139"
 assert_window_place "Progress..." "144 127 267 79"
 wait_no_window "$DEST"
+assert_frame_buttons "Installing..." "0x4, 0xa"
+assert_frame_buttons "Progress..." "0x4, 0xa"
 assert_pixel_in "Installing..." 5 5 "$SILVER" "the instructions window's face"
 screenshot "$E2E_WORK/staged.png"
 
