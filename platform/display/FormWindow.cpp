@@ -205,9 +205,12 @@ bool TFormWindow::MoveFocus(const Fl_Widget *from, bool forward) {
 }
 
 // Only a close request from the window manager closes the form: FLTK also calls this for
-// the Escape key, which closes no window of these programs.
+// the Escape key, which closes no window of these programs. A window without a close box
+// can only be asked to close from outside its frame, by a task bar's Close, which on the
+// target system closes the main window and so ends the program.
 void TFormWindow::CloseRequested(Fl_Widget *, void *window) {
     if (Fl::event() != FL_CLOSE) return;
     TForm &form = static_cast<TFormWindow *>(window)->form_;
-    if (form.HasCloseBox()) Application.Dispatch([&form] { form.Close(); });
+    TForm *closing = form.HasCloseBox() ? &form : Application.MainForm();
+    if (closing) Application.Dispatch([closing] { closing->Close(); });
 }

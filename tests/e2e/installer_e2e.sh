@@ -2,7 +2,7 @@
 # The installer end to end, in real windows: started from a distribution folder, it takes a
 # typed folder name and a chosen drive, creates the folders, stages the archive at the
 # drive's root byte for byte and shows the progress and instructions windows, each with only
-# the frame buttons it has; Cancel ends it.
+# the frame buttons it has; a close request from outside the frame ends it, and so does Cancel.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$1"
@@ -68,7 +68,13 @@ for inner in Frontend Pegwyn Viewer; do
     [ -d "$E2E_WORK/d/My Suite/$inner" ] || fail "no folder $inner in the install folder"
 done
 [ ! -e "$E2E_WORK/c/My Suite" ] || fail "the folder was made on drive c"
-kill "$setup"
+
+note "a window without a close box asked to close, as a task bar does, ends the installer"
+close_window "Progress..."
+wait_program_exit "$setup"
+[ "$PROGRAM_STATUS" = 0 ] || fail "the installer ended with status $PROGRAM_STATUS"
+[ -d "$E2E_WORK/d/My Suite/Viewer" ] || fail "the folders made were removed"
+[ -f "$E2E_WORK/d/KVtemp_1.exe" ] || fail "the staged archive was removed"
 
 note "Cancel ends the installer"
 start_setup cancelled
