@@ -2,18 +2,22 @@
 #include "platform/forms/Application.h"
 #include "platform/rtl/StringList.h"
 #include <algorithm>
-#include <strings.h>
+#include <cctype>
 
 TViewerForm *ViewerForm = nullptr;
 
 namespace {
 
-bool IsPicture(const std::string &name) {
-    return name.size() >= 4 && strcasecmp(name.c_str() + name.size() - 4, ".bmp") == 0;
+// Names of the suite's files match ignoring letter case, as on the system they come from.
+bool SameName(const std::string &a, const std::string &b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
-bool SameName(const std::string &a, const std::string &b) {
-    return strcasecmp(a.c_str(), b.c_str()) == 0;
+bool IsPicture(const std::string &name) {
+    return name.size() >= 4 && SameName(name.substr(name.size() - 4), ".bmp");
 }
 
 } // namespace
