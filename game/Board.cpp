@@ -237,9 +237,8 @@ void TForm1::EndOfTurn() {
     BlacksBox(row).Caption = IntToStr(result.Blacks);
     WhitesBox(row).Caption = IntToStr(result.Whites);
     if (!result.Won) return;
-    for (TControl *control : {(TControl *)&ButtonPanel, (TControl *)&Button1, (TControl *)&Panel2,
-                              (TControl *)&Panel3, (TControl *)&Panel4, (TControl *)&Panel6,
-                              (TControl *)&Panel7, (TControl *)&Panel8, (TControl *)&Panel9})
-        control->Hide();
+    const std::initializer_list<TControl *> commitControls{
+        &ButtonPanel, &Button1, &Panel2, &Panel3, &Panel4, &Panel6, &Panel7, &Panel8, &Panel9};
+    for (TControl *control : commitControls) control->Hide();
     Form2->Show();
 }
