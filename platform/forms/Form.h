@@ -14,8 +14,9 @@ class TForm : public TControl {
     TForm();
 
     std::string Caption;
-    // Left and Top are the screen place of the client area's window; the client area
-    // has the size ClientWidth x ClientHeight, below the menu bar when there is one.
+    // Left and Top are the window's place on the screen; its client area has the size
+    // ClientWidth x ClientHeight, below the menu bar when there is one. A window's own
+    // Width and Height are left unused.
     int ClientWidth = 0, ClientHeight = 0;
     TBorderStyle BorderStyle = TBorderStyle::bsSizeable;
     std::set<TBorderIcon> BorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize,
