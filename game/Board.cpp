@@ -27,6 +27,15 @@ constexpr std::array<TRowValues, RowCount + 1> RowValues{{
 
 } // namespace
 
+void CreatePegwynWindows() {
+    Application.Title = "Pegwyn";
+    Application.CreateForm(Form1);
+    Application.CreateForm(Form2);
+    Application.CreateForm(Form3);
+    Application.CreateForm(aboutbox);
+    Application.CreateForm(Helpful);
+}
+
 std::string PegPicturePath(int32_t colour) {
     return "pegwyn/col" + IntToStr(colour) + ".bmp";
 }

@@ -109,3 +109,7 @@ class TForm1 : public TForm {
 };
 
 extern TForm1 *Form1;
+
+// The program's start-up before its message loop: the application title, then the five
+// windows, hidden, in their fixed order; the board, created first, is the main window.
+void CreatePegwynWindows();

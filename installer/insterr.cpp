@@ -29,8 +29,7 @@ void ShowError(const std::string &text) {
 
 // The destination window is shown last so that it, not the error box, becomes active.
 void ShowErrorAndReturn(const std::string &text) {
-    Form2->Label1.Caption = text;
-    Form2->Show();
+    ShowError(text);
     Form4->Hide();
     shstart->Show();
 }

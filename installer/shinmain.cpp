@@ -2,6 +2,7 @@
 #include "installer/DialogFrame.h"
 #include "installer/insterr.h"
 #include "installer/instprog.h"
+#include "installer/shinend.h"
 #include "installer/shinmess.h"
 #include "platform/forms/Application.h"
 #include "platform/os/Files.h"
@@ -33,6 +34,15 @@ int64_t FreeKiB() {
 }
 
 } // namespace
+
+void CreateInstallerWindows() {
+    Application.Title = "Kestrova Installer";
+    Application.CreateForm(shstart);
+    Application.CreateForm(Form2);
+    Application.CreateForm(shmess);
+    Application.CreateForm(Form4);
+    Application.CreateForm(shend);
+}
 
 std::string DriveLetter() {
     const auto drive = shstart->DriveComboBox1.Drive();

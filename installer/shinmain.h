@@ -37,6 +37,11 @@ class Tshstart : public TForm {
 
 extern Tshstart *shstart;
 
+// The program's start-up before its message loop: the application title, then the five
+// windows, hidden, in their fixed order; the destination window, created first, is the main
+// window.
+void CreateInstallerWindows();
+
 // The drive and folder chosen in the destination window, read afresh at every call.
 // The selected drive's letter, lower case; empty when no drive is selected.
 std::string DriveLetter();

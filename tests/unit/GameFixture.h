@@ -40,12 +40,7 @@ class GameTest : public ::testing::Test {
     // Starts the program the way its entry does, without a message loop.
     void StartGame() {
         ResetApplication();
-        Application.Title = "Pegwyn";
-        Application.CreateForm(Form1);
-        Application.CreateForm(Form2);
-        Application.CreateForm(Form3);
-        Application.CreateForm(aboutbox);
-        Application.CreateForm(Helpful);
+        CreatePegwynWindows();
         Application.ShowMainForm();
     }
 

@@ -189,12 +189,7 @@ class InstallerTest : public ::testing::Test {
         ManifestFolder.clear();
         InstallFolder.clear();
         PassedChecks = FileIndex = ExtractDone = 0;
-        Application.Title = "Kestrova Installer";
-        Application.CreateForm(shstart);
-        Application.CreateForm(Form2);
-        Application.CreateForm(shmess);
-        Application.CreateForm(Form4);
-        Application.CreateForm(shend);
+        CreateInstallerWindows();
         Application.ShowMainForm();
     }
 
