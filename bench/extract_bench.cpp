@@ -23,7 +23,8 @@ class ScratchArchive {
         folder_ = mkdtemp(pattern) ? pattern : "";
         std::filesystem::create_directories(Files());
         std::vector<char> block(kFileSize);
-        for (size_t i = 0; i < block.size(); ++i) block[i] = char(i * 2654435761u >> 24);
+        for (size_t i = 0; i < block.size(); ++i)
+            block[i] = char(i * 2654435761u >> 24);
         std::vector<std::string> names;
         for (int i = 0; i < kFiles; ++i) {
             names.push_back(i == kFiles - 1 ? "viewer.exe" : "file" + std::to_string(i));

@@ -32,6 +32,4 @@ void Taboutbox::PlaceLabel(TLabel &label, int top, const std::string &caption) {
     label.SetBounds(64, top, width, 13);
 }
 
-void Taboutbox::Button1Click() {
-    aboutbox->Hide();
-}
+void Taboutbox::Button1Click() { aboutbox->Hide(); }

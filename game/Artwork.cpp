@@ -10,12 +10,18 @@ constexpr TColor clTeal = RGB(0, 128, 128), clAqua = RGB(0, 255, 255);
 // The darker shade each peg colour uses for its rim.
 TColor RimColour(TColor colour) {
     switch (colour) {
-    case clRed: return clMaroon;
-    case clLime: return clGreen;
-    case clYellow: return clOlive;
-    case clBlue: return clNavy;
-    case clFuchsia: return clPurple;
-    default: return clBlack;
+    case clRed:
+        return clMaroon;
+    case clLime:
+        return clGreen;
+    case clYellow:
+        return clOlive;
+    case clBlue:
+        return clNavy;
+    case clFuchsia:
+        return clPurple;
+    default:
+        return clBlack;
     }
 }
 
@@ -42,9 +48,9 @@ TColor PegColour(int32_t colour) {
 }
 
 const std::vector<TColor> &PictureColours() {
-    static const std::vector<TColor> colours{
-        clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clSilver,
-        clGray,  clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
+    static const std::vector<TColor> colours{clBlack, clMaroon,  clGreen, clOlive, clNavy, clPurple,
+                                             clTeal,  clSilver,  clGray,  clRed,   clLime, clYellow,
+                                             clBlue,  clFuchsia, clAqua,  clWhite};
     return colours;
 }
 
@@ -65,7 +71,8 @@ TBitmap PegPicture(int32_t colour) {
 TBitmap PaletteGlyph(TColor colour) {
     TBitmap glyph(16, 16, colour);
     for (int x : {0, 15})
-        for (int y : {0, 15}) glyph.SetPixel(x, y, clSilver);
+        for (int y : {0, 15})
+            glyph.SetPixel(x, y, clSilver);
     return glyph;
 }
 

@@ -21,7 +21,14 @@ struct TRowValues {
     int32_t RowDrawY;
 };
 constexpr std::array<TRowValues, RowCount + 1> RowValues{{
-    {0, 0}, {312, 318}, {268, 274}, {224, 230}, {180, 186}, {136, 142}, {92, 100}, {48, 56},
+    {0, 0},
+    {312, 318},
+    {268, 274},
+    {224, 230},
+    {180, 186},
+    {136, 142},
+    {92, 100},
+    {48, 56},
     {48, 12},
 }};
 
@@ -36,9 +43,7 @@ void CreatePegwynWindows() {
     Application.CreateForm(Helpful);
 }
 
-std::string PegPicturePath(int32_t colour) {
-    return "pegwyn/col" + IntToStr(colour) + ".bmp";
-}
+std::string PegPicturePath(int32_t colour) { return "pegwyn/col" + IntToStr(colour) + ".bmp"; }
 
 TForm1::TForm1() {
     Caption = "Pegwyn";
@@ -161,8 +166,8 @@ void TForm1::NewGame() {
     TCanvas &board = Image1.Canvas();
     board.Brush.Color = clSilver;
     board.FillRect({0, 0, 213, 393});
-    for (TControl *control : {&ButtonPanel, &Panel2, &Panel3, &Panel4, &Panel6, &Panel7,
-                              &Panel8, &Panel9})
+    for (TControl *control :
+         {&ButtonPanel, &Panel2, &Panel3, &Panel4, &Panel6, &Panel7, &Panel8, &Panel9})
         control->Show();
     Button1.Hide();
     for (int32_t row = 1; row <= RowCount; ++row) {
@@ -248,6 +253,7 @@ void TForm1::EndOfTurn() {
     if (!result.Won) return;
     const std::initializer_list<TControl *> commitControls{
         &ButtonPanel, &Button1, &Panel2, &Panel3, &Panel4, &Panel6, &Panel7, &Panel8, &Panel9};
-    for (TControl *control : commitControls) control->Hide();
+    for (TControl *control : commitControls)
+        control->Hide();
     Form2->Show();
 }

@@ -19,9 +19,11 @@ std::mt19937 GeneratorSeededFromTimeOfDay() {
 
 void NewGame(TGameState &game) {
     game.Turn = 1;
-    for (int32_t p = 1; p <= PegCount; ++p) game.Guess[p] = 0;
+    for (int32_t p = 1; p <= PegCount; ++p)
+        game.Guess[p] = 0;
     std::mt19937 generator = GeneratorSeededFromTimeOfDay();
-    for (int32_t p = 1; p <= PegCount; ++p) game.Secret[p] = DrawColour(generator);
+    for (int32_t p = 1; p <= PegCount; ++p)
+        game.Secret[p] = DrawColour(generator);
     game.SelectedColour = 1;
 }
 

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-constexpr int32_t PegCount = 6;   // positions 1..6
+constexpr int32_t PegCount = 6;    // positions 1..6
 constexpr int32_t ColourCount = 6; // colours 1..6; 0 is an empty hole
-constexpr int32_t RowCount = 8;   // rows 1..8 from the bottom
+constexpr int32_t RowCount = 8;    // rows 1..8 from the bottom
 
 // Six positions indexed from 1, as the board numbers them; element 0 is unused.
 using TPegRow = std::array<int32_t, PegCount + 1>;

@@ -21,9 +21,7 @@ void SetUpTextPiece(TMemo &memo, bool heading) {
 }
 
 // A text piece exactly as high as its lines, with the pitch the font's height gives.
-int HeightOfLines(const TMemo &memo) {
-    return memo.LineCount() * (2 - memo.Font->Height);
-}
+int HeightOfLines(const TMemo &memo) { return memo.LineCount() * (2 - memo.Font->Height); }
 
 } // namespace
 
@@ -55,9 +53,7 @@ void THelpful::LayOutPieces() {
     Image1.AutoSize = Image2.AutoSize = true;
 }
 
-void THelpful::FormCreate() {
-    Button1Click();
-}
+void THelpful::FormCreate() { Button1Click(); }
 
 // Loads the four help files in reading order and stacks them; a file that fails ends the
 // loading there, leaving the later pieces empty at their first places.

@@ -18,9 +18,7 @@ TForm2::TForm2() {
     Button1.OnClick = [this] { Button1Click(); };
 }
 
-void TForm2::Button1Click() {
-    Hide();
-}
+void TForm2::Button1Click() { Hide(); }
 
 void ShowError(const std::string &text) {
     Form2->Label1.Caption = text;

@@ -51,8 +51,6 @@ void Tshend::Button1Click() {
     Application.Terminate();
 }
 
-void Tshend::Button2Click() {
-    Application.Terminate();
-}
+void Tshend::Button2Click() { Application.Terminate(); }
 
 } // namespace installer

@@ -169,13 +169,9 @@ void Tshstart::StartInstall() {
     shmess->Show();
 }
 
-void Tshstart::Button2Click() {
-    Application.Terminate();
-}
+void Tshstart::Button2Click() { Application.Terminate(); }
 
-void Tshstart::FormCreate() {
-    SourceFolder = os::GetCurrentDir();
-}
+void Tshstart::FormCreate() { SourceFolder = os::GetCurrentDir(); }
 
 // The source is held shared with nobody, so a file still being written elsewhere is refused
 // rather than copied half-made. The copy runs inside the kernel where it can, at the speed

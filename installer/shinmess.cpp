@@ -38,9 +38,7 @@ struct TPlacementGroup {
 constexpr TPlacementGroup PlacementGroups[] = {
     {5, "", 60}, {25, "Frontend\\", 70}, {36, "Pegwyn\\", 80}, {40, "Viewer\\", 90}};
 
-std::string ScratchFolder() {
-    return DriveRoot() + "KV temp_archive";
-}
+std::string ScratchFolder() { return DriveRoot() + "KV temp_archive"; }
 
 // The marker counts once it is a file that nobody holds any more: the archive program holds
 // each file while it writes it.

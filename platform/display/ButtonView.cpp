@@ -17,9 +17,7 @@ struct TButtonLook {
     bool operator==(const TButtonLook &) const = default;
 };
 
-bool IsPressKey(int key) {
-    return key == ' ' || key == FL_Enter || key == FL_KP_Enter;
-}
+bool IsPressKey(int key) { return key == ' ' || key == FL_Enter || key == FL_KP_Enter; }
 
 class TButtonView : public TControlWidget {
   public:

@@ -12,9 +12,7 @@ constexpr int Margin = 12;
 constexpr int IconSize = 32;
 constexpr int ButtonWidth = 75, ButtonHeight = 23;
 
-TFont MessageFont() {
-    return MakeFont("MS Sans Serif", 12, clBlack);
-}
+TFont MessageFont() { return MakeFont("MS Sans Serif", 12, clBlack); }
 
 // A red disc with a white cross: the sign that something was stopped.
 class TStopIcon : public Fl_Widget {

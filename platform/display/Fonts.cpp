@@ -56,9 +56,7 @@ Fl_Font ScreenFont(const TFont &font) {
     return index;
 }
 
-void SelectFont(const TFont &font) {
-    fl_font(ScreenFont(font), font.PixelHeight());
-}
+void SelectFont(const TFont &font) { fl_font(ScreenFont(font), font.PixelHeight()); }
 
 std::vector<std::string> TextLines(const std::string &text) {
     std::vector<std::string> lines(1);

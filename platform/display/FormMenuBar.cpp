@@ -71,6 +71,4 @@ void TFormMenuBar::AddEntries(const std::vector<TMenuItem *> &items) {
     }
 }
 
-void TFormMenuBar::EntryChosen(Fl_Widget *, void *item) {
-    static_cast<TMenuItem *>(item)->Click();
-}
+void TFormMenuBar::EntryChosen(Fl_Widget *, void *item) { static_cast<TMenuItem *>(item)->Click(); }

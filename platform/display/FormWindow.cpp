@@ -24,9 +24,7 @@ class TClientArea : public TControlWidget {
     TForm &form_;
 };
 
-bool HasMenuBar(const TForm &form) {
-    return form.Menu && !form.Menu->Items().empty();
-}
+bool HasMenuBar(const TForm &form) { return form.Menu && !form.Menu->Items().empty(); }
 
 // Some keyboard layouts name Shift+Tab a key of its own.
 bool IsTabKey(int key) {

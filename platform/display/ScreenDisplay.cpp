@@ -129,6 +129,4 @@ TSize TScreenDisplay::TextExtent(const TFont &font, const std::string &text) {
 
 } // namespace
 
-std::unique_ptr<TDisplay> MakeScreenDisplay() {
-    return std::make_unique<TScreenDisplay>();
-}
+std::unique_ptr<TDisplay> MakeScreenDisplay() { return std::make_unique<TScreenDisplay>(); }

@@ -9,7 +9,8 @@ TControl::TControl(TControl *parent) : parent_(parent) {
 
 TControl::~TControl() {
     if (parent_) std::erase(parent_->children_, this);
-    for (TControl *child : children_) child->parent_ = nullptr;
+    for (TControl *child : children_)
+        child->parent_ = nullptr;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -25,7 +26,8 @@ void TControl::Click() {
 
 TForm *TControl::OwnerForm() {
     TControl *control = this;
-    while (control->parent_) control = control->parent_;
+    while (control->parent_)
+        control = control->parent_;
     return dynamic_cast<TForm *>(control);
 }
 

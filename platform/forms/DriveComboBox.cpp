@@ -4,9 +4,7 @@
 
 namespace {
 
-char LowerCase(char letter) {
-    return char(std::tolower(static_cast<unsigned char>(letter)));
-}
+char LowerCase(char letter) { return char(std::tolower(static_cast<unsigned char>(letter))); }
 
 // The letter of a current folder in drive form ("c:\games"); none for a host path, which is
 // how the platform gives a folder that lies under no drive.

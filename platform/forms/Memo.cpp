@@ -28,13 +28,9 @@ std::string TMemo::Text() const {
     return text;
 }
 
-int TMemo::SelStart() const {
-    return std::min(CaretPosition, SelectionAnchor);
-}
+int TMemo::SelStart() const { return std::min(CaretPosition, SelectionAnchor); }
 
-int TMemo::SelLength() const {
-    return std::abs(CaretPosition - SelectionAnchor);
-}
+int TMemo::SelLength() const { return std::abs(CaretPosition - SelectionAnchor); }
 
 std::string TMemo::SelText() const {
     const std::string text = Text();

@@ -1,9 +1,7 @@
 #include "platform/forms/ScrollBox.h"
 #include <algorithm>
 
-TScrollBox::TScrollBox(TControl *parent) : TControl(parent) {
-    Color = clWhite;
-}
+TScrollBox::TScrollBox(TControl *parent) : TControl(parent) { Color = clWhite; }
 
 int TScrollBox::VertRange() const {
     int bottom = 0;
@@ -16,9 +14,7 @@ int TScrollBox::ClientWidth() const {
     return Width - 2 * BorderWidth() - (VertScrollBarShown() ? ScrollBarWidth : 0);
 }
 
-int TScrollBox::MaxVertPosition() const {
-    return std::max(0, VertRange() - ClientHeight());
-}
+int TScrollBox::MaxVertPosition() const { return std::max(0, VertRange() - ClientHeight()); }
 
 void TScrollBox::ScrollTo(int position) {
     VertScrollBar.Position = std::clamp(position, 0, MaxVertPosition());

@@ -13,9 +13,7 @@ using namespace bmp_format;
 // more pixels than this into each byte of its stream, so a tiny file cannot claim a huge one.
 constexpr uint64_t kMaxPixelsPerRleByte = 1024;
 
-[[noreturn]] void Refuse() {
-    throw Exception(messages::InvalidBitmap);
-}
+[[noreturn]] void Refuse() { throw Exception(messages::InvalidBitmap); }
 
 // Little-endian fields of the file; every read is checked against the end of the bytes.
 class ByteReader {
@@ -69,9 +67,7 @@ struct Layout {
     size_t pixelsAt = 0;
 };
 
-bool IsRle(const Layout &l) {
-    return l.compression == kRle8 || l.compression == kRle4;
-}
+bool IsRle(const Layout &l) { return l.compression == kRle8 || l.compression == kRle4; }
 
 // The depths each compression allows; run-length pictures are always stored bottom-up.
 bool DepthFitsCompression(const Layout &l) {
@@ -135,9 +131,7 @@ void ReadPalette(const ByteReader &in, size_t at, uint32_t declared, bool core, 
 }
 
 // Stored rows are padded to a multiple of four bytes.
-uint64_t RowBytes(const Layout &l) {
-    return (uint64_t(l.width) * l.bpp + 31) / 32 * 4;
-}
+uint64_t RowBytes(const Layout &l) { return (uint64_t(l.width) * l.bpp + 31) / 32 * 4; }
 
 // Checks the pixel count against our cap and against what the file can hold.
 void CheckSize(const ByteReader &in, const Layout &l) {

@@ -9,7 +9,8 @@ void TCanvas::FillRect(const TRect &rect) {
     const int right = std::min(rect.Right, target_.Width());
     const int bottom = std::min(rect.Bottom, target_.Height());
     for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) target_.SetPixel(x, y, Brush.Color);
+        for (int x = left; x < right; ++x)
+            target_.SetPixel(x, y, Brush.Color);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap &picture) {

@@ -26,9 +26,7 @@ FileHandle OpenLocked(const std::string &path, int flags, int lock) {
     return fd;
 }
 
-int Fd(FileHandle file) {
-    return static_cast<int>(file);
-}
+int Fd(FileHandle file) { return static_cast<int>(file); }
 
 } // namespace
 
@@ -56,9 +54,7 @@ int64_t FileSize(FileHandle file) {
     return fstat(Fd(file), &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
 }
 
-int64_t FilePosition(FileHandle file) {
-    return lseek(Fd(file), 0, SEEK_CUR);
-}
+int64_t FilePosition(FileHandle file) { return lseek(Fd(file), 0, SEEK_CUR); }
 
 bool SetFilePosition(FileHandle file, int64_t position) {
     return position >= 0 && lseek(Fd(file), position, SEEK_SET) == position;

@@ -74,9 +74,7 @@ std::string CurrentHostFolder() {
 }
 
 // Under /dev/null, a character device, nothing can exist or be created.
-std::string NoSuchDrive(char letter) {
-    return std::string("/dev/null/") + letter + ':';
-}
+std::string NoSuchDrive(char letter) { return std::string("/dev/null/") + letter + ':'; }
 
 std::string OnDrive(char letter, const std::string &rest) {
     const auto folder = DriveFolder(letter);

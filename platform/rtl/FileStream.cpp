@@ -11,21 +11,13 @@ TFileStream::TFileStream(const std::string &path, uint16_t mode) {
     }
 }
 
-TFileStream::~TFileStream() {
-    os::CloseFile(file_);
-}
+TFileStream::~TFileStream() { os::CloseFile(file_); }
 
-int64_t TFileStream::Size() const {
-    return os::FileSize(file_);
-}
+int64_t TFileStream::Size() const { return os::FileSize(file_); }
 
-int64_t TFileStream::Position() const {
-    return os::FilePosition(file_);
-}
+int64_t TFileStream::Position() const { return os::FilePosition(file_); }
 
-void TFileStream::SetPosition(int64_t position) {
-    os::SetFilePosition(file_, position);
-}
+void TFileStream::SetPosition(int64_t position) { os::SetFilePosition(file_, position); }
 
 int64_t TFileStream::Read(void *buffer, int64_t count) {
     return count > 0 ? os::ReadBytes(file_, buffer, count) : 0;

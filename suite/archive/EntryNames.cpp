@@ -36,9 +36,7 @@ bool IsSafeEntryName(const std::string &name) {
     }
 }
 
-bool IsMarkerName(const std::string &name) {
-    return EqualIgnoringCase(name, kMarkerName);
-}
+bool IsMarkerName(const std::string &name) { return EqualIgnoringCase(name, kMarkerName); }
 
 std::string PrintableName(const std::string &name) {
     std::string shown;

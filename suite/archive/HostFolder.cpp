@@ -34,9 +34,7 @@ std::vector<std::string> SplitName(const std::string &name) {
 
 } // namespace
 
-std::string OwnProgramPath() {
-    return "/proc/self/exe";
-}
+std::string OwnProgramPath() { return "/proc/self/exe"; }
 
 LockedFile::LockedFile(LockedFile &&other) noexcept
     : fd_(other.fd_), name_(std::move(other.name_)) {
@@ -71,9 +69,7 @@ HostFolder::HostFolder(const std::string &path) {
     if (fd_ < 0) Fail("Could not create the folder", path, errno);
 }
 
-HostFolder::~HostFolder() {
-    close(fd_);
-}
+HostFolder::~HostFolder() { close(fd_); }
 
 // Opens the first `count` components as folders, creating the missing ones; the caller
 // closes the result.
@@ -129,8 +125,6 @@ void HostFolder::Rename(const std::string &from, const std::string &to) {
     if (renameat(fd_, from.c_str(), fd_, to.c_str()) != 0) Fail("Could not write", to, errno);
 }
 
-void HostFolder::RemoveFile(const std::string &name) {
-    unlinkat(fd_, name.c_str(), 0);
-}
+void HostFolder::RemoveFile(const std::string &name) { unlinkat(fd_, name.c_str(), 0); }
 
 } // namespace suite

@@ -67,7 +67,8 @@ TBitmap Page(TColor mark) {
     TBitmap picture(32, 32, clSilver);
     Fill(picture, 6, 2, 26, 30, clBlack);
     Fill(picture, 7, 3, 25, 29, clWhite);
-    for (int y = 7; y < 26; y += 4) Fill(picture, 10, y, 22, y + 1, clGray);
+    for (int y = 7; y < 26; y += 4)
+        Fill(picture, 10, y, 22, y + 1, clGray);
     Disc(picture, 22, 24, 5, mark);
     return picture;
 }
@@ -76,7 +77,8 @@ TBitmap ViewerPicture() {
     TBitmap picture = Page(clWhite);
     Disc(picture, 20, 20, 7, clBlack);
     Disc(picture, 20, 20, 5, clTeal);
-    for (int i = 0; i < 6; ++i) Fill(picture, 25 + i / 2, 25 + i / 2, 28 + i / 2, 28 + i / 2, clBlack);
+    for (int i = 0; i < 6; ++i)
+        Fill(picture, 25 + i / 2, 25 + i / 2, 28 + i / 2, 28 + i / 2, clBlack);
     return picture;
 }
 
@@ -115,9 +117,12 @@ int main(int argc, char **argv) {
     }
     const std::filesystem::path root = argv[1];
     const std::pair<const char *, TBitmap> pictures[] = {
-        {"Frontend/kvtitle.bmp", Title()},   {"Frontend/btnpeg.bmp", Pegs()},
-        {"Frontend/btnview.bmp", ViewerPicture()}, {"Frontend/btnread.bmp", Page(clBlue)},
-        {"Frontend/btnorder.bmp", Page(clGreen)}, {"Frontend/btnexit.bmp", ExitDoor()},
+        {"Frontend/kvtitle.bmp", Title()},
+        {"Frontend/btnpeg.bmp", Pegs()},
+        {"Frontend/btnview.bmp", ViewerPicture()},
+        {"Frontend/btnread.bmp", Page(clBlue)},
+        {"Frontend/btnorder.bmp", Page(clGreen)},
+        {"Frontend/btnexit.bmp", ExitDoor()},
         {"Viewer/vwlogo.bmp", Eye()},
     };
     for (const auto &[name, picture] : pictures)

@@ -54,8 +54,7 @@ TFrontEnd::TFrontEnd() {
     ExitButton.OnClick = [] { Application.Terminate(); };
 }
 
-void TFrontEnd::LayOutButton(TSpeedButton &button, TLabel &label, int column,
-                             const char *caption) {
+void TFrontEnd::LayOutButton(TSpeedButton &button, TLabel &label, int column, const char *caption) {
     const int left = 16 + 68 * column;
     button.SetBounds(left + 6, 170, 44, 44);
     label.SetBounds(left, 220, 56, 16);
@@ -84,7 +83,8 @@ void TFrontEnd::ShowNextTip() {
     TStringList tip;
     tip.LoadFromFile(TipFileName(CurrentTip));
     TipText.Lines.clear();
-    for (int line = 0; line < tip.Count(); ++line) TipText.Lines.push_back(tip.Strings(line));
+    for (int line = 0; line < tip.Count(); ++line)
+        TipText.Lines.push_back(tip.Strings(line));
 }
 
 void TFrontEnd::StartPegwyn() { StartInInstallFolder("Pegwyn.exe", ""); }

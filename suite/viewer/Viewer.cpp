@@ -87,7 +87,8 @@ void TViewerForm::ShowText(const std::string &name) {
     TStringList text;
     text.LoadFromFile(name);
     TextView.Lines.clear();
-    for (int line = 0; line < text.Count(); ++line) TextView.Lines.push_back(text.Strings(line));
+    for (int line = 0; line < text.Count(); ++line)
+        TextView.Lines.push_back(text.Strings(line));
     TextView.Height = TextView.LineCount() * TextView.LinePitch();
     ShowFromTop(TextView, PictureView);
 }

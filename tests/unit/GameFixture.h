@@ -45,7 +45,8 @@ class GameTest : public ::testing::Test {
     }
 
     void SetCode(std::array<int32_t, 6> code) {
-        for (int p = 1; p <= PegCount; ++p) Game.Secret[p] = code[p - 1];
+        for (int p = 1; p <= PegCount; ++p)
+            Game.Secret[p] = code[p - 1];
     }
 
     // Chooses each colour on the palette and places it, as the player clicks.
@@ -61,14 +62,14 @@ class GameTest : public ::testing::Test {
 
     // The cover that commits each row 1..7, and "Last Chance!" for row 8.
     TControl &CommitControl(int32_t row) {
-        TControl *controls[] = {&Form1->Panel2, &Form1->Panel3, &Form1->Panel4,
-                                &Form1->Panel6, &Form1->Panel7, &Form1->Panel8,
-                                &Form1->Panel9, &Form1->Button1};
+        TControl *controls[] = {&Form1->Panel2, &Form1->Panel3, &Form1->Panel4, &Form1->Panel6,
+                                &Form1->Panel7, &Form1->Panel8, &Form1->Panel9, &Form1->Button1};
         return *controls[row - 1];
     }
 
     void RemovePicture(int32_t colour) {
-        std::filesystem::remove(scratch.Path() / "Pegwyn" / ("col" + std::to_string(colour) + ".bmp"));
+        std::filesystem::remove(scratch.Path() / "Pegwyn" /
+                                ("col" + std::to_string(colour) + ".bmp"));
     }
 
     TScratchFolder scratch;

@@ -4,8 +4,8 @@
 #include "suite/archive/Pack.h"
 #include "suite/kvshar/ArchiveWindow.h"
 #include "tests/unit/TestSupport.h"
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 namespace {

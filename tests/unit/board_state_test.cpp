@@ -45,7 +45,8 @@ TEST(Scoring, CountsBlacksThenWhites) {
 
 std::array<int32_t, 6> CodeNumber(int n) {
     std::array<int32_t, 6> code{};
-    for (int p = 5; p >= 0; --p, n /= 6) code[p] = n % 6 + 1;
+    for (int p = 5; p >= 0; --p, n /= 6)
+        code[p] = n % 6 + 1;
     return code;
 }
 
@@ -71,7 +72,8 @@ TEST(Scoring, AgreesWithTheClosedFormulaOverAllGuesses) {
             game.Guess = Row(CodeNumber(n));
             ScoreRow(game);
             int32_t blacks = 0;
-            for (int p = 1; p <= PegCount; ++p) blacks += game.Guess[p] == game.Secret[p];
+            for (int p = 1; p <= PegCount; ++p)
+                blacks += game.Guess[p] == game.Secret[p];
             ASSERT_EQ(game.Blacks, blacks) << "guess number " << n;
             ASSERT_EQ(game.Whites, WhitesByFormula(game.Secret, game.Guess, blacks))
                 << "guess number " << n;
@@ -106,10 +108,12 @@ TEST(NewGame, DrawsEveryColourAtEveryPosition) {
     TGameState game;
     for (int i = 0; i < 600; ++i) {
         NewGame(game);
-        for (int p = 1; p <= PegCount; ++p) ++seen[p][game.Secret[p]];
+        for (int p = 1; p <= PegCount; ++p)
+            ++seen[p][game.Secret[p]];
     }
     for (int p = 1; p <= PegCount; ++p)
-        for (int c = 1; c <= ColourCount; ++c) EXPECT_GT(seen[p][c], 0) << p << "," << c;
+        for (int c = 1; c <= ColourCount; ++c)
+            EXPECT_GT(seen[p][c], 0) << p << "," << c;
 }
 
 TEST(Commit, RowOneNeedsEveryHoleFilled) {
@@ -130,7 +134,8 @@ TEST(Commit, OnlyTheOpenRowIsAccepted) {
     game.Guess = Row({6, 6, 6, 6, 6, 6});
     ASSERT_TRUE(CommitRow(game, 1).Accepted);
     const TGameState before = game;
-    for (int32_t row : {1, 3, 8, 0, 9}) EXPECT_FALSE(CommitRow(game, row).Accepted) << row;
+    for (int32_t row : {1, 3, 8, 0, 9})
+        EXPECT_FALSE(CommitRow(game, row).Accepted) << row;
     EXPECT_EQ(game.Turn, before.Turn);
     EXPECT_EQ(game.Blacks, before.Blacks);
 }
@@ -165,7 +170,8 @@ TGameState PlayedToRowEight(std::array<int32_t, 6> code) {
     TGameState game = GameWithCode(code);
     game.Guess = Row({1, 1, 1, 1, 1, 1});
     if (code[0] == 1) game.Guess[1] = 2;
-    for (int32_t row = 1; row < RowCount; ++row) EXPECT_TRUE(CommitRow(game, row).Accepted);
+    for (int32_t row = 1; row < RowCount; ++row)
+        EXPECT_TRUE(CommitRow(game, row).Accepted);
     return game;
 }
 

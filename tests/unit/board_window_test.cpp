@@ -63,7 +63,8 @@ TEST_F(BoardWindow, OnlyTheCoverAboveTheEntryRowCommits) {
     StartGame();
     SetCode({1, 2, 3, 4, 5, 6});
     EnterRow({6, 5, 4, 3, 2, 1});
-    for (int32_t row = 2; row <= RowCount; ++row) CommitControl(row).Click();
+    for (int32_t row = 2; row <= RowCount; ++row)
+        CommitControl(row).Click();
     EXPECT_EQ(Game.Turn, 1);
     EXPECT_EQ(Form1->ButtonPanel.Top, 356);
 }
@@ -74,7 +75,8 @@ TEST_F(BoardWindow, CommittingRowOneDrawsItAndShowsItsCounts) {
     EnterRow({1, 1, 2, 2, 3, 3});
     Form1->Panel2.Click();
     const int32_t expected[] = {1, 1, 2, 2, 3, 3};
-    for (int32_t p = 1; p <= PegCount; ++p) EXPECT_EQ(BoardPeg(1, p), TestPegColour(expected[p - 1]));
+    for (int32_t p = 1; p <= PegCount; ++p)
+        EXPECT_EQ(BoardPeg(1, p), TestPegColour(expected[p - 1]));
     EXPECT_EQ(Form1->ButtonPanel.Top, 312);
     EXPECT_EQ(Form1->SpeedButton8.Glyph.Pixel(3, 3), TestPegColour(1)) << "the row carries over";
     EXPECT_FALSE(Form1->Panel1.Visible());
@@ -120,7 +122,8 @@ TEST_F(BoardWindow, AWinOnRowThreeClearsTheCommitControls) {
     EXPECT_EQ(Form1->Label6.Caption, "0");
     EXPECT_FALSE(Form1->Label1.Caption.empty());
     EXPECT_FALSE(Form1->Label3.Caption.empty());
-    for (int32_t row = 1; row <= RowCount; ++row) EXPECT_FALSE(CommitControl(row).Visible());
+    for (int32_t row = 1; row <= RowCount; ++row)
+        EXPECT_FALSE(CommitControl(row).Visible());
     EXPECT_FALSE(Form1->ButtonPanel.Visible());
     EXPECT_EQ(Game.Turn, 4);
     EXPECT_TRUE(Form2->Visible());
@@ -132,7 +135,8 @@ TEST_F(BoardWindow, AWinOnRowSevenHidesLastChanceAgain) {
     StartGame();
     SetCode({3, 1, 4, 1, 5, 2});
     EnterRow({1, 1, 1, 1, 1, 1});
-    for (int32_t row = 1; row <= 6; ++row) CommitControl(row).Click();
+    for (int32_t row = 1; row <= 6; ++row)
+        CommitControl(row).Click();
     EnterRow({3, 1, 4, 1, 5, 2});
     Form1->Panel9.Click();
     EXPECT_FALSE(Form1->Button1.Visible());
@@ -143,7 +147,8 @@ TEST_F(BoardWindow, NewGameHidesLastChanceAndStartsAtRowOne) {
     StartGame();
     SetCode({1, 2, 3, 4, 5, 6});
     EnterRow({2, 2, 2, 2, 2, 2});
-    for (int32_t row = 1; row <= 7; ++row) CommitControl(row).Click();
+    for (int32_t row = 1; row <= 7; ++row)
+        CommitControl(row).Click();
     ASSERT_TRUE(Form1->Button1.Visible());
     Form1->NewGame1.Click();
     EXPECT_FALSE(Form1->Button1.Visible());

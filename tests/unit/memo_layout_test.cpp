@@ -4,9 +4,7 @@
 namespace {
 
 // Ten pixels a character, so widths read as character counts.
-int TenPerCharacter(std::string_view text) {
-    return int(text.size()) * 10;
-}
+int TenPerCharacter(std::string_view text) { return int(text.size()) * 10; }
 
 std::string Shown(const std::vector<TWrappedLine> &lines) {
     std::string text;

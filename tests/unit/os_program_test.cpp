@@ -75,8 +75,8 @@ TEST_F(ProgramTest, AnExecutableProgramRunsAndLeavesNoChildBehind) {
 }
 
 TEST_F(ProgramTest, AWatchFollowsTheStartedProgramUntilItEnds) {
-    MakeProgram("bin/wait.exe", "#!/bin/sh\nwhile [ ! -e \"$KV_OS_TEST_REPORT\" ]; do sleep 0.01; done\n",
-                0755);
+    MakeProgram("bin/wait.exe",
+                "#!/bin/sh\nwhile [ ! -e \"$KV_OS_TEST_REPORT\" ]; do sleep 0.01; done\n", 0755);
     os::ProgramWatch watch;
     EXPECT_FALSE(watch.Running()) << "nothing watched yet";
     ASSERT_TRUE(os::StartProgram("c:\\bin\\wait.exe", "c:\\work", &watch));

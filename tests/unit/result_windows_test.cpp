@@ -104,7 +104,8 @@ TEST_F(ResultWindows, TheWinCaptionIsRebuiltAtEachActivationOnly) {
 
 TEST_F(ResultWindows, TheLoseWindowDrawsTheSolutionOnSilver) {
     StartGame();
-    for (int p = 1; p <= PegCount; ++p) Game.Solution[p] = 7 - p;
+    for (int p = 1; p <= PegCount; ++p)
+        Game.Solution[p] = 7 - p;
     Form3->Show();
     const TBitmap &picture = Form3->Image1.Picture.Bitmap();
     ASSERT_EQ(picture.Width(), 161);
@@ -122,7 +123,8 @@ TEST_F(ResultWindows, ALosingGameShowsTheCodeThroughTheBoard) {
     StartGame();
     SetCode({5, 5, 6, 6, 1, 2});
     EnterRow({3, 3, 3, 3, 3, 3});
-    for (int32_t row = 1; row <= 7; ++row) CommitControl(row).Click();
+    for (int32_t row = 1; row <= 7; ++row)
+        CommitControl(row).Click();
     Form1->Button1.Click();
     ASSERT_TRUE(Form3->Visible());
     EXPECT_EQ(Application.ActiveForm(), Form3);
@@ -131,7 +133,8 @@ TEST_F(ResultWindows, ALosingGameShowsTheCodeThroughTheBoard) {
 
 TEST_F(ResultWindows, AMissingPictureStopsTheDrawingAtEachActivation) {
     StartGame();
-    for (int p = 1; p <= PegCount; ++p) Game.Solution[p] = p;
+    for (int p = 1; p <= PegCount; ++p)
+        Game.Solution[p] = p;
     RemovePicture(3);
     Form3->Show();
     ASSERT_EQ(ErrorBoxes().size(), 1u);

@@ -52,8 +52,8 @@ TEST_F(SuitePrograms, TheViewerReportsAMissingFileAndStaysOpen) {
 
 TEST_F(SuitePrograms, TheFrontEndCyclesThroughItsTips) {
     for (int tip = 1; tip <= TFrontEnd::TipCount; ++tip)
-        WriteText(install.Path() / "Frontend" / ("tip" + std::string(tip < 10 ? "0" : "") +
-                                                 std::to_string(tip) + ".txt"),
+        WriteText(install.Path() / "Frontend" /
+                      ("tip" + std::string(tip < 10 ? "0" : "") + std::to_string(tip) + ".txt"),
                   "tip number " + std::to_string(tip) + "\r\n");
     for (const char *name : {"kvtitle", "btnpeg", "btnview", "btnread", "btnorder", "btnexit"})
         WriteBmpFile(install.Path() / "Frontend" / (std::string(name) + ".bmp"),
@@ -64,7 +64,8 @@ TEST_F(SuitePrograms, TheFrontEndCyclesThroughItsTips) {
     EXPECT_EQ(FrontEnd->TipText.Lines, std::vector<std::string>{"tip number 1"});
     FrontEnd->NextTipButton.Click();
     EXPECT_EQ(FrontEnd->TipText.Lines, std::vector<std::string>{"tip number 2"});
-    for (int i = 1; i < TFrontEnd::TipCount; ++i) FrontEnd->NextTipButton.Click();
+    for (int i = 1; i < TFrontEnd::TipCount; ++i)
+        FrontEnd->NextTipButton.Click();
     EXPECT_EQ(FrontEnd->TipText.Lines, std::vector<std::string>{"tip number 1"});
     EXPECT_EQ(FrontEnd->TitleImage.Width, 32) << "the title takes its picture's size";
 }

@@ -9,9 +9,7 @@
 
 namespace {
 
-void Report(const std::string &line) {
-    std::cout << line << std::endl;
-}
+void Report(const std::string &line) { std::cout << line << std::endl; }
 
 // A 16 x 16 glyph in one colour with its four corners in another, which the speed button
 // must leave transparent, as the bottom-left pixel has that colour.
