@@ -110,12 +110,19 @@ void AddFile(archive *writer, const fs::path &root, const PackedFile &file) {
     if (archive_write_finish_entry(writer) != ARCHIVE_OK) FailWriting(writer);
 }
 
+void SetCompression(archive *writer, EntryCompression compression) {
+    const int status = compression == EntryCompression::Deflated
+                           ? archive_write_zip_set_compression_deflate(writer)
+                           : archive_write_zip_set_compression_store(writer);
+    if (status != ARCHIVE_OK) FailWriting(writer);
+}
+
 uint64_t WriteZip(std::ofstream &out, const std::string &rootFolder,
-                  const std::vector<PackedFile> &files) {
+                  const std::vector<PackedFile> &files, EntryCompression compression) {
     Writer writer(archive_write_new());
     ZipSink sink{out};
     archive_write_set_format_zip(writer.get());
-    archive_write_zip_set_compression_store(writer.get());
+    SetCompression(writer.get(), compression);
     archive_write_set_bytes_per_block(writer.get(), static_cast<int>(kCopyBlock));
     archive_write_set_bytes_in_last_block(writer.get(), 1);
     if (archive_write_open2(writer.get(), &sink, nullptr, ZipSink::Write, nullptr, nullptr) !=
@@ -132,12 +139,12 @@ uint64_t WriteZip(std::ofstream &out, const std::string &rootFolder,
 
 void PackArchive(const std::string &stubPath, const std::string &outPath,
                  const std::string &rootFolder, const std::vector<std::string> &names,
-                 EntryNaming naming) {
+                 EntryNaming naming, EntryCompression compression) {
     const std::vector<PackedFile> files = PlanEntries(names, naming);
     std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
     if (!out) throw ArchiveError("Could not create " + outPath + ".");
     const uint64_t offset = CopyStub(stubPath, out);
-    const uint64_t size = WriteZip(out, rootFolder, files);
+    const uint64_t size = WriteZip(out, rootFolder, files, compression);
     const TrailerBytes trailer = EncodeTrailer({offset, size});
     out.write(reinterpret_cast<const char *>(trailer.data()), trailer.size());
     out.close();

@@ -116,15 +116,16 @@ class ArchiveTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(work_); }
 
     // Packs the files of `tree`, in the order given, with our packer onto the stub.
-    fs::path Pack(const std::vector<std::pair<std::string, std::string>> &tree) {
+    fs::path Pack(const std::vector<std::pair<std::string, std::string>> &tree,
+                  EntryCompression compression = EntryCompression::Stored) {
         std::vector<std::string> names;
         for (const auto &[name, content] : tree) {
             WriteBytes(work_ / "tree" / name, content);
             names.push_back(name);
         }
         WriteBytes(work_ / "stub", kStub);
-        PackArchive((work_ / "stub").string(), Program().string(), (work_ / "tree").string(),
-                    names);
+        PackArchive((work_ / "stub").string(), Program().string(), (work_ / "tree").string(), names,
+                    EntryNaming::AsListed, compression);
         return Program();
     }
     fs::path WriteProgram(const std::string &bytes) {

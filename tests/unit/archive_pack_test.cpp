@@ -93,6 +93,55 @@ TEST_F(PackTest, TheProgramIsTheStubThenTheFilesStoredAsTheyAre) {
     EXPECT_EQ(program.substr(range->offset + range->size - 22, 4), "PK\x05\x06");
 }
 
+// A text that deflates well, next to the random bytes of kTree that do not.
+std::vector<std::pair<std::string, std::string>> TreeWithText() {
+    std::string text;
+    for (int line = 0; text.size() < 400'000; ++line)
+        text += "Line " + std::to_string(line) + " of the help text.\r\n";
+    auto tree = kTree;
+    tree.insert(tree.begin() + 1, {"Pegwyn/help.txt", text});
+    return tree;
+}
+
+TEST_F(PackTest, DeflatedFilesTakeLessRoomAndExtractByteForByte) {
+    const auto tree = TreeWithText();
+    const uintmax_t storedSize = fs::file_size(Pack(tree));
+    const std::string program = ReadBytes(Pack(tree, EntryCompression::Deflated));
+    EXPECT_LT(program.size(), storedSize - 300'000);
+    EXPECT_EQ(program.find(tree[1].second.substr(0, 1000)), std::string::npos);
+    std::vector<std::string> order;
+    const auto result = ExtractProgram([&](const std::string &name) { order.push_back(name); });
+    ASSERT_TRUE(result.ok) << result.reason;
+    for (const auto &[name, content] : tree)
+        EXPECT_EQ(ReadBytes(dest_ / name), content) << name;
+    EXPECT_EQ(order.back(), kMarkerName);
+    EXPECT_EQ(order.size(), tree.size());
+}
+
+TEST_F(PackTest, AFlippedByteInADeflatedFileFailsTheExtractionWithoutAMarker) {
+    const auto tree = TreeWithText();
+    Pack(tree, EntryCompression::Deflated);
+    const std::string whole = ReadBytes(Program());
+    // Random bytes stay as they are inside the deflated stream; the text's stream lies
+    // between the first two local headers after its name.
+    const size_t inRandom = whole.find(kTree[2].second.substr(1'000'000, 64));
+    const size_t textStart = whole.find("Pegwyn/help.txt") + 100;
+    const size_t textEnd = whole.find("PK\x03\x04", textStart);
+    ASSERT_NE(inRandom, std::string::npos);
+    ASSERT_NE(textEnd, std::string::npos);
+    for (const size_t at : {inRandom, textStart + 50, (textStart + textEnd) / 2, textEnd - 40}) {
+        SCOPED_TRACE(at);
+        std::string program = whole;
+        program[at] ^= 0x20;
+        WriteProgram(program);
+        const auto result = ExtractProgram();
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.reason.find("damaged"), std::string::npos) << result.reason;
+        EXPECT_FALSE(MarkerExists());
+        fs::remove_all(dest_);
+    }
+}
+
 TEST_F(PackTest, AMissingFileOrAnUnsafeNameStopsThePacker) {
     WriteBytes(work_ / "stub", kStub);
     WriteBytes(work_ / "tree" / "a.txt", "a");
