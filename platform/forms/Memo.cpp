@@ -1,8 +1,8 @@
 #include "platform/forms/Memo.h"
 #include "platform/forms/Application.h"
-#include "platform/os/Paths.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/SysUtils.h"
 #include <algorithm>
 #include <climits>
 
@@ -13,7 +13,7 @@ void TMemo::Clear() {
 
 // Checks the length before anything changes, so a refused file leaves the memo as it was.
 void TMemo::LoadFromFile(const std::string &path) {
-    const std::vector<uint8_t> bytes = os::ReadWholeFile(path);
+    const std::vector<uint8_t> bytes = ReadFileBytes(path);
     std::vector<std::string> loaded = SplitTextLines(
         std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
     if (JoinedLength(loaded) > Capacity) throw Exception(messages::TextExceedsMemoCapacity);

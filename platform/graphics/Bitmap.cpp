@@ -1,6 +1,6 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Bmp.h"
-#include "platform/os/Paths.h"
+#include "platform/rtl/SysUtils.h"
 
 TBitmap::TBitmap() : canvas_(*this) {}
 
@@ -31,6 +31,6 @@ void TBitmap::SetSize(int width, int height, TColor fill) {
 }
 
 void TBitmap::LoadFromFile(const std::string &path) {
-    const std::vector<uint8_t> bytes = os::ReadWholeFile(path);
+    const std::vector<uint8_t> bytes = ReadFileBytes(path);
     *this = DecodeBmp(bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Files named the way the programs name them, over the host's file system.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ namespace os {
 // A drive letter missing from the table gives a path that does not exist.
 std::string HostPath(const std::string &path);
 
-// Reads a whole file. Throws Exception("Cannot open file <path>"), the path as given.
-std::vector<uint8_t> ReadWholeFile(const std::string &path);
+// Reads a whole regular file; nothing when it is missing, not a regular file, or unreadable.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &path);
 
 // The current folder in Windows form, "c:\games\kv", on its closest drive; a folder under no
 // drive comes as its host path ("/srv/kv"), which HostPath maps back to itself. Empty when the

@@ -1,6 +1,6 @@
 #include "platform/rtl/StringList.h"
-#include "platform/os/Paths.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
 
 std::vector<std::string> SplitTextLines(std::string_view text) {
     text = text.substr(0, text.find('\0'));
@@ -17,7 +17,7 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
 }
 
 void TStringList::LoadFromFile(const std::string &path) {
-    const std::vector<uint8_t> bytes = os::ReadWholeFile(path);
+    const std::vector<uint8_t> bytes = ReadFileBytes(path);
     lines_ = SplitTextLines(
         std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
 }

@@ -1,6 +1,5 @@
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
-#include "platform/rtl/Exception.h"
 #include "tests/unit/os_test_folder.h"
 
 namespace {
@@ -113,17 +112,11 @@ TEST_F(PathsTest, AMissingFolderCannotBeMadeCurrent) {
     EXPECT_EQ(os::GetCurrentDir(), "c:\\sub");
 }
 
-TEST_F(PathsTest, ReadWholeFileReadsBytesAndNamesTheMissingFile) {
+TEST_F(PathsTest, ReadWholeFileReadsBytesAndNothingFromAMissingFileOrAFolder) {
     MakeFile("sub/data.bin", std::string("a\0b", 3));
-    const std::vector<uint8_t> bytes = os::ReadWholeFile("DATA.BIN");
-    EXPECT_EQ(bytes, (std::vector<uint8_t>{'a', 0, 'b'}));
-    try {
-        os::ReadWholeFile("c:\\nothing.txt");
-        FAIL() << "no error";
-    } catch (const Exception &error) {
-        EXPECT_EQ(error.Message(), "Cannot open file c:\\nothing.txt");
-    }
-    EXPECT_THROW(os::ReadWholeFile("c:\\sub"), Exception);
+    EXPECT_EQ(os::ReadWholeFile("DATA.BIN"), (std::vector<uint8_t>{'a', 0, 'b'}));
+    EXPECT_EQ(os::ReadWholeFile("c:\\nothing.txt"), std::nullopt);
+    EXPECT_EQ(os::ReadWholeFile("c:\\sub"), std::nullopt);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "platform/os/Paths.h"
 #include "platform/os/Drives.h"
-#include "platform/rtl/Exception.h"
 #include <cctype>
 #include <climits>
 #include <dirent.h>
@@ -111,12 +110,12 @@ std::string HostPath(const std::string &path) {
     return Append("", Components(path));
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string &path) {
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &path) {
     const int fd = open(HostPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info;
     if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (fd >= 0) close(fd);
-        throw Exception(FormatMessage(messages::CannotOpenFile, path));
+        return std::nullopt;
     }
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];
@@ -124,7 +123,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string &path) {
     while ((got = read(fd, chunk, sizeof chunk)) > 0)
         bytes.insert(bytes.end(), chunk, chunk + got);
     close(fd);
-    if (got < 0) throw Exception(FormatMessage(messages::CannotOpenFile, path));
+    if (got < 0) return std::nullopt;
     return bytes;
 }
 

@@ -1,0 +1,53 @@
+# How the tree's libraries and programs are declared.
+#
+# Every source includes headers by their path from the top of the tree ("platform/os/Paths.h").
+# There is no include path shared by the whole tree: each library shows its users its own
+# folder alone, through a root in the build tree that holds a link to that one folder. A target
+# therefore finds the headers of the libraries it links and of no others, so an include that
+# goes against the layers fails to build.
+
+# Gives `target` an include root that shows `folder` (relative to the top of the tree) under
+# its own name, PUBLIC so that the target's users see it too, or PRIVATE.
+function(kv_show_folder target scope folder)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  cmake_path(GET folder PARENT_PATH parent)
+  file(MAKE_DIRECTORY ${root}/${parent})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# kv_add_library(<name> [FOLDER <folder>] SOURCES <files...> [PUBLIC <libs...>]
+#                [PRIVATE <libs...>])
+# A static library made of the files of one folder (the current one unless FOLDER names
+# another, relative to it). PUBLIC are the libraries its headers include; PRIVATE those only
+# its sources include.
+function(kv_add_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "FOLDER" "SOURCES;PUBLIC;PRIVATE")
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_FOLDER)
+    set(folder ${folder}/${ARG_FOLDER})
+  endif()
+  list(TRANSFORM ARG_SOURCES PREPEND ${folder}/)
+  add_library(${name} STATIC ${ARG_SOURCES})
+  file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} ${folder})
+  kv_show_folder(${name} PUBLIC ${shown})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+endfunction()
+
+# kv_add_program(<target> MAIN <file> LIBRARY <library> [NAME <file name>] [FOLDER <folder>])
+# One window program: its main file, the library that holds its windows, drawn on the screen
+# display, written as NAME into FOLDER (the build folder and the target's name otherwise).
+function(kv_add_program target)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MAIN;LIBRARY;NAME;FOLDER" "")
+  if(NOT KV_DISPLAY)
+    return()
+  endif()
+  add_executable(${target} ${ARG_MAIN})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBRARY} kv_display)
+  if(ARG_NAME)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_NAME} SUFFIX "")
+  endif()
+  if(ARG_FOLDER)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARG_FOLDER})
+  endif()
+endfunction()
