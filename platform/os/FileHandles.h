@@ -16,10 +16,13 @@ inline constexpr FileHandle NoFile = -1;
 FileHandle OpenForReading(const std::string &path, bool exclusive);
 
 // Creates a regular file, or empties an existing one, for reading and writing, held
-// exclusively. A file that someone else holds is refused and left as it is. NoFile on failure.
+// exclusively. A file that someone else holds is refused and left as it is; so is a name that
+// leads through a link (Files.h). NoFile on failure.
 FileHandle CreateExclusive(const std::string &path);
 
-void CloseFile(FileHandle file);
+// False when the file's last bytes could not be written (some file systems report it only
+// here).
+bool CloseFile(FileHandle file);
 
 int64_t FileSize(FileHandle file);
 int64_t FilePosition(FileHandle file);

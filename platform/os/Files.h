@@ -1,6 +1,12 @@
 #pragma once
 // Tests and changes of files and folders, named as in Paths.h. None of them throws: each
 // answers yes or no, as the programs only look at the outcome, if at all.
+//
+// Every change here and in FileHandles.h and Folder.h goes down from the drive's folder one
+// folder at a time and never through a link: a name that leads through a link below the
+// drive's folder is refused, and a link in the place of a file is the file itself (deleting it
+// leaves what it points at alone). The drive's own folder may be reached through links, as
+// the user named it. LastErrorText (Folder.h) then says "a link lies on the way".
 #include <cstdint>
 #include <string>
 

@@ -36,6 +36,9 @@ bool StartProgram(const std::string &programPath, const std::string &currentFold
 // other words are the program's arguments.
 bool WinExec(const std::string &commandLine);
 
+// The running program's own file, for a program that reads its own bytes.
+std::string OwnProgramPath();
+
 // The host path of the program file that a command line's first word names, found as WinExec
 // finds it; empty when there is none.
 std::string FindProgram(const std::string &name);

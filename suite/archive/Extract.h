@@ -16,15 +16,13 @@ struct ExtractResult {
 // Told the archive name of each file once it is complete and closed, in that order.
 using FileCompleted = std::function<void(const std::string &name)>;
 
-// Extracts every entry of the archive program at `archivePath` into the host folder
-// `destFolder`, created if missing. Each file is held with an exclusive lock while it is
-// written. Entries that are not plain files or folders, or whose names would leave the
-// folder, fail the extraction, as do a damaged payload (a CRC error among others), a missing
+// Extracts every entry of the archive program at `archivePath` into the folder `destFolder`,
+// named as the platform names files (os/Paths.h) and created if missing; no link below the
+// drive's folder is followed on the way to it or inside it. Each file is held with an exclusive
+// lock while it is written. Entries that are not plain files or folders, or whose names would leave
+// the folder, fail the extraction, as do a damaged payload (a CRC error among others), a missing
 // trailer and a write error. On failure no "viewer.exe" is left in the folder.
 ExtractResult Extract(const std::string &archivePath, const std::string &destFolder,
                       const FileCompleted &onFileCompleted = {});
-
-// The running program's own file, whose tail is its payload.
-std::string OwnProgramPath();
 
 } // namespace suite

@@ -1,11 +1,11 @@
 #pragma once
-// The destination folder on the host's file system: the only place where the suite archive
-// program touches files by the host's own calls. Every name is followed one folder at a
-// time without following links, so neither an archive name nor a link already lying in the
-// folder can lead a write outside it.
+// The destination folder of an extraction, over the platform's held folder (os/Folder.h): each
+// failure becomes an ArchiveError that names the file and says why, as the archive window
+// shows it.
+#include "platform/os/FileHandles.h"
+#include "platform/os/Folder.h"
 #include <cstddef>
 #include <string>
-#include <vector>
 
 namespace suite {
 
@@ -13,7 +13,7 @@ namespace suite {
 // installer's copy, which opens each file shared with nobody, cannot read it half-written.
 class LockedFile {
   public:
-    LockedFile(int descriptor, std::string name) : fd_(descriptor), name_(std::move(name)) {}
+    LockedFile(os::FileHandle file, std::string name) : file_(file), name_(std::move(name)) {}
     LockedFile(LockedFile &&other) noexcept;
     LockedFile(const LockedFile &) = delete;
     LockedFile &operator=(const LockedFile &) = delete;
@@ -24,19 +24,18 @@ class LockedFile {
     // Closes the file, which releases the lock. Throws ArchiveError when closing fails.
     void Close();
 
+    os::FileHandle Handle() const { return file_; }
+
   private:
-    int fd_;
+    os::FileHandle file_;
     std::string name_;
 };
 
 class HostFolder {
   public:
-    // Opens the host folder `path`, creating it and its parents when missing. Throws
-    // ArchiveError when it cannot be made or opened.
+    // Opens the folder `path`, named as the platform names files (os/Paths.h), creating it and
+    // its parents when missing. Throws ArchiveError when it cannot be made or opened.
     explicit HostFolder(const std::string &path);
-    HostFolder(const HostFolder &) = delete;
-    HostFolder &operator=(const HostFolder &) = delete;
-    ~HostFolder();
 
     // Creates the folder `name` ('/' between folders) and the folders above it.
     void MakeFolder(const std::string &name);
@@ -48,9 +47,7 @@ class HostFolder {
     void RemoveFile(const std::string &name);
 
   private:
-    int OpenFolders(const std::vector<std::string> &components, size_t count);
-
-    int fd_;
+    os::Folder folder_;
 };
 
 } // namespace suite

@@ -1,13 +1,13 @@
 #include "suite/kvshar/ArchiveWindow.h"
 #include "platform/forms/Application.h"
-#include "platform/os/Paths.h"
+#include "platform/os/Programs.h"
 #include "suite/archive/Extract.h"
 
 TArchiveWindow *ArchiveWindow = nullptr;
 
 std::string ScratchFolderOn(char drive) { return std::string(1, drive) + ":\\KV temp_archive"; }
 
-TArchiveWindow::TArchiveWindow() : ArchivePath(suite::OwnProgramPath()) {
+TArchiveWindow::TArchiveWindow() : ArchivePath(os::OwnProgramPath()) {
     Caption = "Kestrova Archive";
     ClientWidth = 330;
     ClientHeight = 150;
@@ -43,8 +43,8 @@ void TArchiveWindow::ExtractClick() {
     }
     StatusLabel.Caption = "Extracting...";
     Application.ProcessMessages();
-    const std::string folder = os::HostPath(ScratchFolderOn(*DriveBox.Drive()));
-    const suite::ExtractResult result = suite::Extract(ArchivePath, folder);
+    const suite::ExtractResult result =
+        suite::Extract(ArchivePath, ScratchFolderOn(*DriveBox.Drive()));
     if (!result.ok) {
         StatusLabel.Caption = result.reason;
         return;

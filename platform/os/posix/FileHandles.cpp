@@ -1,5 +1,6 @@
 #include "platform/os/FileHandles.h"
 #include "platform/os/Paths.h"
+#include "platform/os/posix/Walk.h"
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -11,19 +12,25 @@
 namespace os {
 namespace {
 
-// Opens without blocking, so that a name that finds a pipe or a device is refused at once
-// instead of waiting for a writer, then keeps only regular files, locked as asked.
-FileHandle OpenLocked(const std::string &path, int flags, int lock) {
-    if (path.empty()) return NoFile;
-    const int fd = open(HostPath(path).c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0) return NoFile;
+// Keeps only a regular file, locked as asked without waiting, and then blocking again.
+FileHandle LockedRegular(posix::Descriptor file, int lock) {
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flock(fd, lock | LOCK_NB) != 0 ||
-        fcntl(fd, F_SETFL, 0) != 0) {
-        close(fd);
+    if (!file.Valid() || fstat(file.Get(), &info) != 0) return NoFile;
+    if (!S_ISREG(info.st_mode)) {
+        errno = EISDIR;
         return NoFile;
     }
-    return fd;
+    if (flock(file.Get(), lock | LOCK_NB) != 0 || fcntl(file.Get(), F_SETFL, 0) != 0) return NoFile;
+    return file.Release();
+}
+
+// Opens without blocking, so that a name that finds a pipe or a device is refused at once
+// instead of waiting for a writer.
+FileHandle OpenLocked(const std::string &path, int flags, int lock) {
+    if (path.empty()) return NoFile;
+    return LockedRegular(
+        posix::Descriptor(open(HostPath(path).c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666)),
+        lock);
 }
 
 int Fd(FileHandle file) { return static_cast<int>(file); }
@@ -34,20 +41,22 @@ FileHandle OpenForReading(const std::string &path, bool exclusive) {
     return OpenLocked(path, O_RDONLY, exclusive ? LOCK_EX : LOCK_SH);
 }
 
+// The lock comes before the truncation, so a file held by another program is never emptied.
+// Only a file that has bytes is truncated: a truncation of a new file would make some file
+// systems (ext4) flush the whole file at its close.
 FileHandle CreateExclusive(const std::string &path) {
-    // The lock comes before the truncation, so a file held by another program is never emptied;
-    // a link in the file's place is refused, so that no file elsewhere is written through it.
-    const FileHandle file = OpenLocked(path, O_RDWR | O_CREAT | O_NOFOLLOW, LOCK_EX);
-    if (file != NoFile && ftruncate(Fd(file), 0) != 0) {
+    const auto place = path.empty() ? std::nullopt : posix::PlaceOf(path, false);
+    if (!place) return NoFile;
+    const FileHandle file =
+        LockedRegular(posix::OpenIn(*place, O_RDWR | O_CREAT | O_NONBLOCK), LOCK_EX);
+    if (file != NoFile && FileSize(file) != 0 && ftruncate(Fd(file), 0) != 0) {
         CloseFile(file);
         return NoFile;
     }
     return file;
 }
 
-void CloseFile(FileHandle file) {
-    if (file != NoFile) close(Fd(file));
-}
+bool CloseFile(FileHandle file) { return file == NoFile || close(Fd(file)) == 0 || errno == EINTR; }
 
 int64_t FileSize(FileHandle file) {
     struct stat info;
@@ -76,6 +85,7 @@ int64_t WriteBytes(FileHandle file, const void *buffer, int64_t count) {
     while (done < count) {
         const ssize_t put = write(Fd(file), static_cast<const char *>(buffer) + done, count - done);
         if (put < 0 && errno == EINTR) continue;
+        if (put == 0) errno = ENOSPC;
         if (put <= 0) break;
         done += put;
     }

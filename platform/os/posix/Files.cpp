@@ -1,6 +1,8 @@
 #include "platform/os/Files.h"
 #include "platform/os/Drives.h"
 #include "platform/os/Paths.h"
+#include "platform/os/posix/Walk.h"
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -25,20 +27,20 @@ bool DirectoryExists(const std::string &path) {
     return Find(path, info) && S_ISDIR(info.st_mode);
 }
 
+// Changes go down from the drive's folder without following a link (Walk.h).
 bool CreateDir(const std::string &path) {
-    return !path.empty() && mkdir(HostPath(path).c_str(), 0777) == 0;
+    const auto place = path.empty() ? std::nullopt : posix::PlaceOf(path, false);
+    return place && mkdirat(place->folder.Get(), place->name.c_str(), 0777) == 0;
 }
 
 bool RemoveDir(const std::string &path) {
-    return !path.empty() && rmdir(HostPath(path).c_str()) == 0;
+    const auto place = path.empty() ? std::nullopt : posix::PlaceOf(path, false);
+    return place && unlinkat(place->folder.Get(), place->name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 bool DeleteFile(const std::string &path) {
-    struct stat info;
-    const std::string hostPath = path.empty() ? std::string() : HostPath(path);
-    if (hostPath.empty() || lstat(hostPath.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
-        return false;
-    return unlink(hostPath.c_str()) == 0;
+    const auto place = path.empty() ? std::nullopt : posix::PlaceOf(path, false);
+    return place && posix::DeleteIn(*place);
 }
 
 int64_t DiskFree(char letter) {

@@ -1,5 +1,6 @@
 #include "platform/os/Paths.h"
 #include "platform/os/Drives.h"
+#include "platform/os/posix/Walk.h"
 #include <cctype>
 #include <climits>
 #include <dirent.h>
@@ -110,6 +111,33 @@ std::string HostPath(const std::string &path) {
     return Append("", Components(path));
 }
 
+namespace posix {
+
+// The same cases as HostPath. A host path starts from the drive that holds it, so that only the
+// drive's own folder is taken as it is.
+Route RouteOf(const std::string &path) {
+    if (HasDriveLetter(path)) {
+        const auto folder = DriveFolder(path[0]);
+        return {folder ? *folder : NoSuchDrive(path[0]), WithinRoot(Components(path.substr(2)))};
+    }
+    if (!path.empty() && path[0] == '\\') {
+        const auto drive = DriveOf(CurrentHostFolder());
+        return {drive ? drive->folder : "/", WithinRoot(Components(path))};
+    }
+    if (!path.empty() && path[0] == '/') {
+        const auto drive = DriveOf(path);
+        if (!drive) return {"/", Components(path)};
+        return {drive->folder, Components(path.substr(drive->folder.size()))};
+    }
+    if (ClimbsUp(path)) {
+        const std::string current = GetCurrentDir();
+        if (HasDriveLetter(current)) return RouteOf(current + '\\' + path);
+    }
+    return {".", Components(path)};
+}
+
+} // namespace posix
+
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &path) {
     const int fd = open(HostPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info;
@@ -138,8 +166,12 @@ std::string GetCurrentDir() {
     return std::string(1, drive->letter) + ":\\" + rest;
 }
 
+// Entered without following a link below the drive's folder, so that the names the programs
+// then give relative to it stay inside the drive too.
 bool SetCurrentDir(const std::string &path) {
-    return !path.empty() && chdir(HostPath(path).c_str()) == 0;
+    if (path.empty()) return false;
+    const posix::Descriptor folder = posix::OpenFolder(path, false);
+    return folder.Valid() && fchdir(folder.Get()) == 0;
 }
 
 } // namespace os

@@ -168,6 +168,8 @@ void ProgramWatch::Forget() {
     watching_ = false;
 }
 
+std::string OwnProgramPath() { return "/proc/self/exe"; }
+
 std::string FindProgram(const std::string &name) {
     if (name.empty()) return std::string();
     std::string file = name;

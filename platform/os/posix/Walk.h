@@ -1,0 +1,62 @@
+#pragma once
+// The way down to a file or folder that this layer changes: from a start the user chose (a
+// drive's folder, or the current folder) one folder at a time, never through a link. A link
+// planted anywhere below a drive's folder therefore cannot turn a change toward a place
+// outside it; the drive's folder itself may be reached through links, as the user named it.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace os::posix {
+
+// A file descriptor, closed when it goes.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(Descriptor &&other) noexcept : fd_(other.Release()) {}
+    Descriptor &operator=(Descriptor &&other) noexcept;
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    ~Descriptor();
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    int Release();
+
+  private:
+    int fd_;
+};
+
+// A name as the host folder it starts from, taken as it is, and the names below it
+// (Paths.cpp, beside HostPath, which maps names the same way).
+struct Route {
+    std::string start;
+    std::vector<std::string> names;
+};
+Route RouteOf(const std::string &path);
+
+// The folder that holds a name's last component, open, and that component as it lies there:
+// each name is matched ignoring case where it is missing under its exact name, as HostPath
+// matches it. "." stands for the start itself.
+struct Place {
+    Descriptor folder;
+    std::string name;
+};
+
+// Folders missing on the way are made when `create` is set. Nothing on failure, with errno
+// set: ELOOP when a link lies on the way.
+std::optional<Place> PlaceOf(const std::string &path, bool create);
+std::optional<Place> PlaceBelow(Descriptor start, const std::vector<std::string> &names,
+                                bool create);
+
+// The folder itself, open, reached without following a link on the way or at its own name.
+Descriptor OpenFolder(const std::string &path, bool create);
+Descriptor OpenFolderBelow(Descriptor start, const std::vector<std::string> &names, bool create);
+
+// Deletes a file of a folder; never a folder. A link in its place is deleted itself.
+bool DeleteIn(const Place &place);
+
+// Opens a file of a folder without following a link in its place.
+Descriptor OpenIn(const Place &place, int flags, int mode = 0666);
+
+} // namespace os::posix
