@@ -107,6 +107,18 @@ TEST_F(ExtractTest, ALinkAlreadyInTheFolderIsNotFollowed) {
     EXPECT_FALSE(MarkerExists());
 }
 
+TEST_F(ExtractTest, AScratchFolderThatIsALinkIsRefusedAndNothingLandsOutside) {
+    fs::create_directories(work_ / "outside");
+    WriteBytes(work_ / "outside" / "viewer.exe", "stale");
+    fs::create_directory_symlink(work_ / "outside", dest_);
+    WriteProgram(JoinProgram(MakeZip({{"readme.txt", "x"}, {"viewer.exe", "v"}})));
+    const auto result = ExtractProgram();
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.reason.find("a link lies on the way"), std::string::npos) << result.reason;
+    EXPECT_EQ(ReadBytes(work_ / "outside" / "viewer.exe"), "stale");
+    EXPECT_FALSE(fs::exists(work_ / "outside" / "readme.txt"));
+}
+
 TEST_F(ExtractTest, FolderEntriesAreMadeAndFilesGoIntoThem) {
     WriteProgram(JoinProgram(
         MakeZip({{"Pegwyn/", "", AE_IFDIR}, {"Pegwyn/col1.bmp", "BM"}, {"viewer.exe", "v"}})));

@@ -102,7 +102,8 @@ Descriptor OpenFolder(const std::string &path, bool create) {
 
 bool DeleteIn(const Place &place) {
     struct stat info;
-    if (fstatat(place.folder.Get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (fstatat(place.folder.Get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
     if (S_ISDIR(info.st_mode)) return false;
     return unlinkat(place.folder.Get(), place.name.c_str(), 0) == 0;
 }

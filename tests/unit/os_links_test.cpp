@@ -1,0 +1,145 @@
+#include "platform/os/FileHandles.h"
+#include "platform/os/Files.h"
+#include "platform/os/Folder.h"
+#include "platform/os/Paths.h"
+#include "tests/unit/os_test_folder.h"
+#include <functional>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Drive d is the folder "drive"; "outside" lies beside it, with a file and a folder that links
+// planted on the drive point at. Whatever is tried through a link, "outside" stays as it was.
+class LinksTest : public OsTestFolder {
+  protected:
+    void SetUp() override {
+        OsTestFolder::SetUp();
+        MakeFolder("drive");
+        MakeFile("outside/viewer.exe", "stale marker");
+        MakeFile("outside/keep.txt", "the user's own file");
+        MakeFile("outside.exe", "a program elsewhere");
+        UseDrives("d=" + At("drive"));
+        std::filesystem::current_path(At("drive"));
+        before_ = Outside();
+    }
+
+    void Plant(const std::string &name, const std::string &target) const {
+        fs::create_directories(fs::path(At("drive/" + name)).parent_path());
+        fs::create_symlink(At(target), At("drive/" + name));
+    }
+
+    // Every entry of the folder "outside" and the file beside it, with its bytes.
+    std::map<std::string, std::string> Outside() const {
+        std::map<std::string, std::string> listing{{"outside.exe", ReadFile("outside.exe")}};
+        for (const auto &entry : fs::recursive_directory_iterator(At("outside"))) {
+            const std::string name = fs::relative(entry.path(), At("outside")).string();
+            listing[name] = entry.is_regular_file() ? ReadFile("outside/" + name) : "<folder>";
+        }
+        return listing;
+    }
+
+    std::map<std::string, std::string> before_;
+};
+
+struct LinkCase {
+    const char *what;
+    const char *link;   // planted below the drive's folder
+    const char *target; // in the test folder
+    std::function<bool()> tryIt;
+};
+
+bool Created(const std::string &path) {
+    const os::FileHandle file = os::CreateExclusive(path);
+    os::CloseFile(file);
+    return file != os::NoFile;
+}
+
+bool FolderOpened(const std::string &path) {
+    os::Folder folder;
+    return folder.Open(path);
+}
+
+TEST_F(LinksTest, NoChangeGoesThroughAPlantedLink) {
+    const LinkCase cases[] = {
+        {"delete in the scratch folder", "KV temp_archive", "outside",
+         [] { return os::DeleteFile("d:\\KV temp_archive\\viewer.exe"); }},
+        {"delete, the link's name in another case", "kv TEMP_ARCHIVE", "outside",
+         [] { return os::DeleteFile("d:\\KV temp_archive\\viewer.exe"); }},
+        {"create in the scratch folder", "KV temp_archive", "outside",
+         [] { return Created("d:\\KV temp_archive\\keep.txt"); }},
+        {"enter the scratch folder", "KV temp_archive", "outside",
+         [] { return os::SetCurrentDir("d:\\KV temp_archive"); }},
+        {"make a folder in the scratch folder", "KV temp_archive", "outside",
+         [] { return os::CreateDir("d:\\KV temp_archive\\Frontend"); }},
+        {"remove the scratch folder", "KV temp_archive", "outside",
+         [] { return os::RemoveDir("d:\\KV temp_archive"); }},
+        {"open the scratch folder for extraction", "KV temp_archive", "outside",
+         [] { return FolderOpened("d:\\KV temp_archive"); }},
+        {"create the staged archive", "KVtemp_1.exe", "outside.exe",
+         [] { return Created("d:\\KVtemp_1.exe"); }},
+        {"make the install folder", "Games", "outside",
+         [] { return os::CreateDir("d:\\Games\\Kestrova"); }},
+        {"make the install folder, named relative", "Games", "outside",
+         [] { return os::CreateDir("Games\\Kestrova"); }},
+        {"make the install folder, a host path", "Games", "outside",
+         [] { return os::CreateDir(os::HostPath("d:\\") + "/Games/Kestrova"); }},
+        {"enter the install folder", "Games/Kestrova", "outside",
+         [] { return os::SetCurrentDir("d:\\Games\\Kestrova"); }},
+        {"place a file in the install folder", "Games", "outside",
+         [] { return Created("d:\\Games\\Kestrova\\keep.txt"); }},
+        {"extract into the install folder's path", "Games", "outside",
+         [] { return FolderOpened("d:\\Games\\Kestrova"); }},
+    };
+    for (const LinkCase &test : cases) {
+        SCOPED_TRACE(test.what);
+        Plant(test.link, test.target);
+        EXPECT_FALSE(test.tryIt());
+        EXPECT_EQ(Outside(), before_);
+        fs::remove_all(At("drive"));
+        MakeFolder("drive");
+        std::filesystem::current_path(At("drive"));
+    }
+}
+
+TEST_F(LinksTest, ALinkOnTheWayIsNamedAsTheReason) {
+    Plant("KV temp_archive", "outside");
+    os::Folder folder;
+    ASSERT_FALSE(folder.Open("d:\\KV temp_archive\\Frontend"));
+    EXPECT_EQ(os::LastErrorText(), "a link lies on the way");
+}
+
+TEST_F(LinksTest, ALinkInAFilesPlaceIsDeletedItselfAndNothingElse) {
+    Plant("KVtemp_1.exe", "outside.exe");
+    EXPECT_TRUE(os::DeleteFile("d:\\KVtemp_1.exe"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(At("drive/KVtemp_1.exe"))));
+    EXPECT_EQ(Outside(), before_);
+}
+
+TEST_F(LinksTest, LinksInsideAHeldFolderAreRefusedToo) {
+    os::Folder folder;
+    ASSERT_TRUE(folder.Open("d:\\KV temp_archive"));
+    Plant("KV temp_archive/Frontend", "outside");
+    Plant("KV temp_archive/viewer.exe", "outside/viewer.exe");
+    EXPECT_FALSE(folder.MakeFolder("Frontend/Pictures"));
+    EXPECT_EQ(folder.CreateFile("Frontend/keep.txt", false), os::NoFile);
+    EXPECT_EQ(folder.CreateFile("viewer.exe", false), os::NoFile);
+    EXPECT_EQ(os::LastErrorText(), "a link lies on the way");
+    EXPECT_TRUE(folder.DeleteFile("viewer.exe")); // the link itself
+    EXPECT_EQ(Outside(), before_);
+}
+
+// The user chose the drive's folder, so the links on the way to it are theirs to follow.
+TEST_F(LinksTest, TheDrivesOwnFolderMayBeALink) {
+    fs::create_symlink(At("drive"), At("drive link"));
+    UseDrives("d=" + At("drive link"));
+    EXPECT_TRUE(os::CreateDir("d:\\Kestrova"));
+    EXPECT_TRUE(os::SetCurrentDir("d:\\Kestrova"));
+    EXPECT_TRUE(Created("readme.txt"));
+    EXPECT_TRUE(fs::is_regular_file(At("drive/Kestrova/readme.txt")));
+    EXPECT_TRUE(FolderOpened("d:\\KV temp_archive\\Frontend"));
+    EXPECT_TRUE(fs::is_directory(At("drive/KV temp_archive/Frontend")));
+}
+
+} // namespace
