@@ -1,3 +1,4 @@
+#include "platform/os/FreeSpaceForTests.h"
 #include "tests/unit/InstallerFixture.h"
 
 namespace installer_test {
@@ -7,17 +8,21 @@ using DestinationChecks = InstallerTest;
 
 const std::vector<std::string> DestinationAndErrorBox = {"Kestrova Installation", "Error..."};
 
-// tmpfs gives its free space in whole pages of 4 KiB, so 23996 KiB is the nearest below the
-// threshold. Exactly 24000 KiB counts as enough.
+// The free space is measured in whole KiB: one byte short of 24000 KiB is not enough, exactly
+// 24000 KiB is.
 TEST_F(DestinationChecks, FreeSpaceIsMeasuredInKiBAgainst24000) {
     struct Case {
-        const char *size;
+        int64_t bytes;
         bool enough;
     };
-    for (const Case &c : {Case{"23996k", false}, Case{"24000k", true}, Case{"24004k", true}}) {
-        SCOPED_TRACE(c.size);
-        TMount &drive = MountDriveD(std::string("size=") + c.size);
-        if (!drive.Mounted()) GTEST_SKIP() << drive.Why();
+    const int64_t threshold = 24000 * 1024;
+    for (const Case &c :
+         {Case{threshold - 1, false}, Case{threshold, true}, Case{threshold + 1023, true}}) {
+        SCOPED_TRACE(c.bytes);
+        const os::FreeSpaceForTests free([&c](const std::string &) { return c.bytes; });
+        fs::remove_all(DriveFolder('d'));
+        fs::create_directories(DriveFolder('d'));
+        UseDrives("c=" + DriveC().string() + ";d=" + DriveFolder('d').string());
         StartInstaller();
         Choose('d', "Kestrova (Shareware)");
         PressOK();

@@ -23,19 +23,31 @@ class TFileBesideTests {
   public:
     TFileBesideTests(const std::string &name, const std::string &text)
         : path_(fs::read_symlink("/proc/self/exe").parent_path() / name) {
-        owned_ = !fs::exists(path_);
-        if (owned_) WriteProgram(path_, text);
+        if (fs::exists(path_)) {
+            why_ = path_.string() + " exists already";
+            return;
+        }
+        std::error_code error;
+        WriteText(path_, text);
+        fs::permissions(
+            path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read, error);
+        owned_ = fs::exists(path_) && !error;
+        if (!owned_)
+            why_ = "cannot write beside the test program, in " + path_.parent_path().string();
     }
     ~TFileBesideTests() {
         std::error_code ignored;
         if (owned_) fs::remove(path_, ignored);
     }
     bool Owned() const { return owned_; }
+    // Why the file could not be put there.
+    const std::string &Why() const { return why_; }
     const fs::path &Path() const { return path_; }
 
   private:
     fs::path path_;
     bool owned_ = false;
+    std::string why_;
 };
 
 class FinishWindow : public InstallerTest {
@@ -63,7 +75,7 @@ class FinishWindow : public InstallerTest {
 
 TEST_F(FinishWindow, OkStartsTheInstalledProgramByItsFullPathAndEnds) {
     TFileBesideTests decoy("Kestrova.exe", ReportingProgram("decoy", Report()));
-    if (!decoy.Owned()) GTEST_SKIP() << decoy.Path() << " exists already";
+    if (!decoy.Owned()) GTEST_SKIP() << decoy.Why();
     WriteProgram(Install() / "Kestrova.exe", ReportingProgram("installed", Report()));
     ReachTheFinish();
     ASSERT_EQ(os::FindProgram("Kestrova.exe"), decoy.Path().string())

@@ -1,4 +1,5 @@
 #include "platform/os/Files.h"
+#include "platform/os/FreeSpaceForTests.h"
 #include "tests/unit/os_test_folder.h"
 #include <sys/stat.h>
 
@@ -92,6 +93,23 @@ TEST_F(FilesTest, DiskFreeFollowsASmallFileSystem) {
     const int64_t after = os::DiskFree('t');
     EXPECT_LE(after, before - 512 * 1024);
     EXPECT_GE(after, 0);
+}
+
+// 12345 bytes, not a whole number of blocks, is a figure that no file system gives.
+TEST_F(FilesTest, DiskFreeTakesAStandInSourceOnlyWhileItLives) {
+    UseDrives("c=" + root_ + ";m=" + At("missing"));
+    {
+        std::string asked;
+        const os::FreeSpaceForTests free([&asked](const std::string &folder) {
+            asked = folder;
+            return int64_t{12345};
+        });
+        EXPECT_EQ(os::DiskFree('c'), 12345);
+        EXPECT_EQ(asked, root_);
+        EXPECT_EQ(os::DiskFree('m'), -1); // a missing folder stays unknown
+    }
+    EXPECT_GT(os::DiskFree('c'), 0);
+    EXPECT_NE(os::DiskFree('c'), 12345);
 }
 
 TEST_F(FilesTest, ReadOnlyFolderRefusesChangesToAnOrdinaryUser) {

@@ -1,14 +1,28 @@
 #include "platform/os/Files.h"
 #include "platform/os/Drives.h"
+#include "platform/os/FreeSpaceForTests.h"
 #include "platform/os/Paths.h"
 #include "platform/os/posix/Walk.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
 
 namespace os {
 namespace {
+
+// Set only by tests (FreeSpaceForTests.h); empty, the host answers.
+FreeSpaceSource &StandInFreeSpace() {
+    static FreeSpaceSource source;
+    return source;
+}
+
+int64_t HostFreeSpace(const std::string &folder) {
+    struct statvfs space;
+    if (statvfs(folder.c_str(), &space) != 0) return -1;
+    return static_cast<int64_t>(space.f_bavail) * static_cast<int64_t>(space.f_frsize);
+}
 
 // An empty name finds nothing, as on the target system, rather than the current folder.
 bool Find(const std::string &path, struct stat &info) {
@@ -46,10 +60,14 @@ bool DeleteFile(const std::string &path) {
 int64_t DiskFree(char letter) {
     const auto folder = DriveFolder(letter);
     struct stat info;
-    struct statvfs space;
     if (!folder || stat(folder->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return -1;
-    if (statvfs(folder->c_str(), &space) != 0) return -1;
-    return static_cast<int64_t>(space.f_bavail) * static_cast<int64_t>(space.f_frsize);
+    const FreeSpaceSource &standIn = StandInFreeSpace();
+    return standIn ? standIn(*folder) : HostFreeSpace(*folder);
 }
+
+FreeSpaceForTests::FreeSpaceForTests(FreeSpaceSource source)
+    : previous_(std::exchange(StandInFreeSpace(), std::move(source))) {}
+
+FreeSpaceForTests::~FreeSpaceForTests() { StandInFreeSpace() = std::move(previous_); }
 
 } // namespace os
