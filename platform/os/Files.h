@@ -6,7 +6,7 @@
 // folder at a time and never through a link: a name that leads through a link below the
 // drive's folder is refused, and a link in the place of a file is the file itself (deleting it
 // leaves what it points at alone). The drive's own folder may be reached through links, as
-// the user named it. LastErrorText (Folder.h) then says "a link lies on the way".
+// the user named it. LastErrorText then says "a link lies on the way".
 #include <cstdint>
 #include <string>
 
@@ -30,5 +30,9 @@ bool DeleteFile(const std::string &path);
 // Bytes free for an unprivileged user on the drive (letter in either case); -1 when the drive
 // is not in the table or its folder is missing or cannot be read.
 int64_t DiskFree(char letter);
+
+// Why the last failed change of this layer failed, in words for a message: "No space left on
+// device", "another program is using it", "a link lies on the way".
+std::string LastErrorText();
 
 } // namespace os

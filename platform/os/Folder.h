@@ -16,7 +16,7 @@ class Folder {
     Folder &operator=(const Folder &) = delete;
 
     // Opens the folder, named as in Paths.h, making it and the folders above it where they are
-    // missing. False on failure, with the reason in LastErrorText.
+    // missing. False on failure, with the reason in LastErrorText (Files.h).
     bool Open(const std::string &path);
 
     // The names below are relative to the folder, with '/' between folders; the folders above a
@@ -34,9 +34,5 @@ class Folder {
   private:
     intptr_t handle_ = -1;
 };
-
-// Why the last failed call of this layer failed, in words for a message: "No space left on
-// device", "another program is using it", "a link lies on the way".
-std::string LastErrorText();
 
 } // namespace os

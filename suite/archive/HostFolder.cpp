@@ -1,4 +1,5 @@
 #include "suite/archive/HostFolder.h"
+#include "platform/os/Files.h"
 #include "suite/archive/ArchiveError.h"
 #include "suite/archive/EntryNames.h"
 

@@ -1,6 +1,6 @@
 #include "platform/os/FileHandles.h"
 #include "platform/os/Paths.h"
-#include "platform/os/posix/Walk.h"
+#include "platform/os/posix/LockedFiles.h"
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -37,23 +37,23 @@ int Fd(FileHandle file) { return static_cast<int>(file); }
 
 } // namespace
 
-FileHandle OpenForReading(const std::string &path, bool exclusive) {
-    return OpenLocked(path, O_RDONLY, exclusive ? LOCK_EX : LOCK_SH);
-}
-
-// The lock comes before the truncation, so a file held by another program is never emptied.
-// Only a file that has bytes is truncated: a truncation of a new file would make some file
-// systems (ext4) flush the whole file at its close.
-FileHandle CreateExclusive(const std::string &path) {
-    const auto place = path.empty() ? std::nullopt : posix::PlaceOf(path, false);
-    if (!place) return NoFile;
+FileHandle posix::CreateLocked(const Place &place, int access, int mode) {
     const FileHandle file =
-        LockedRegular(posix::OpenIn(*place, O_RDWR | O_CREAT | O_NONBLOCK), LOCK_EX);
+        LockedRegular(OpenIn(place, access | O_CREAT | O_NONBLOCK, mode), LOCK_EX);
     if (file != NoFile && FileSize(file) != 0 && ftruncate(Fd(file), 0) != 0) {
         CloseFile(file);
         return NoFile;
     }
     return file;
+}
+
+FileHandle OpenForReading(const std::string &path, bool exclusive) {
+    return OpenLocked(path, O_RDONLY, exclusive ? LOCK_EX : LOCK_SH);
+}
+
+FileHandle CreateExclusive(const std::string &path) {
+    const auto place = path.empty() ? std::nullopt : posix::PlaceOf(path, false);
+    return place ? posix::CreateLocked(*place, O_RDWR, 0666) : NoFile;
 }
 
 bool CloseFile(FileHandle file) { return file == NoFile || close(Fd(file)) == 0 || errno == EINTR; }

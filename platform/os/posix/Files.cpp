@@ -3,6 +3,8 @@
 #include "platform/os/FreeSpaceForTests.h"
 #include "platform/os/Paths.h"
 #include "platform/os/posix/Walk.h"
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -63,6 +65,19 @@ int64_t DiskFree(char letter) {
     if (!folder || stat(folder->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return -1;
     const FreeSpaceSource &standIn = StandInFreeSpace();
     return standIn ? standIn(*folder) : HostFreeSpace(*folder);
+}
+
+std::string LastErrorText() {
+    switch (errno) {
+    case ELOOP:
+        return "a link lies on the way";
+    case EWOULDBLOCK:
+        return "another program is using it";
+    case EISDIR:
+        return "something other than a file lies under that name";
+    default:
+        return std::strerror(errno);
+    }
 }
 
 FreeSpaceForTests::FreeSpaceForTests(FreeSpaceSource source)

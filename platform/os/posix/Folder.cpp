@@ -1,10 +1,8 @@
 #include "platform/os/Folder.h"
-#include "platform/os/posix/Walk.h"
-#include <cerrno>
-#include <cstring>
+#include "platform/os/posix/LockedFiles.h"
+#include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -44,24 +42,9 @@ bool Folder::MakeFolder(const std::string &name) {
     return posix::OpenFolderBelow(Copy(handle_), SplitName(name), true).Valid();
 }
 
-// Non-blocking, so that a pipe lying under the name cannot stall the open; emptied only once
-// locked, so that nobody who holds the file sees it change, and only when it has bytes (see
-// CreateExclusive).
 FileHandle Folder::CreateFile(const std::string &name, bool executable) {
     const auto place = posix::PlaceBelow(Copy(handle_), SplitName(name), true);
-    if (!place) return NoFile;
-    posix::Descriptor file =
-        posix::OpenIn(*place, O_WRONLY | O_CREAT | O_NONBLOCK, executable ? 0777 : 0666);
-    struct stat info;
-    if (!file.Valid() || fstat(file.Get(), &info) != 0) return NoFile;
-    if (!S_ISREG(info.st_mode)) {
-        errno = EISDIR;
-        return NoFile;
-    }
-    if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0 || fcntl(file.Get(), F_SETFL, 0) != 0)
-        return NoFile;
-    if (info.st_size != 0 && ftruncate(file.Get(), 0) != 0) return NoFile;
-    return file.Release();
+    return place ? posix::CreateLocked(*place, O_WRONLY, executable ? 0777 : 0666) : NoFile;
 }
 
 bool Folder::Rename(const std::string &from, const std::string &to) {
@@ -75,19 +58,6 @@ bool Folder::Rename(const std::string &from, const std::string &to) {
 bool Folder::DeleteFile(const std::string &name) {
     const auto place = posix::PlaceBelow(Copy(handle_), SplitName(name), false);
     return place && posix::DeleteIn(*place);
-}
-
-std::string LastErrorText() {
-    switch (errno) {
-    case ELOOP:
-        return "a link lies on the way";
-    case EWOULDBLOCK:
-        return "another program is using it";
-    case EISDIR:
-        return "something other than a file lies under that name";
-    default:
-        return std::strerror(errno);
-    }
 }
 
 } // namespace os
