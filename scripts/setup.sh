@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang clang-format pkg-config
-  libfltk1.3-dev libarchive-dev libgtest-dev libbenchmark-dev
+  libfltk1.3-dev libarchive-dev libdeflate-dev zlib1g-dev libgtest-dev libbenchmark-dev
   libx11-dev libxext-dev libxft-dev libxrender-dev libxinerama-dev libxfixes-dev libxcursor-dev
   libfontconfig1-dev
   xvfb xdotool imagemagick x11-utils fonts-liberation faketime

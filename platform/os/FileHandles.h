@@ -33,11 +33,19 @@ bool SetFilePosition(FileHandle file, int64_t position);
 int64_t ReadBytes(FileHandle file, void *buffer, int64_t count);
 int64_t WriteBytes(FileHandle file, const void *buffer, int64_t count);
 
+// Reads `count` bytes at `offset` of the file, leaving its position as it is; fewer only at the
+// end of the file or on an error.
+int64_t ReadBytesAt(FileHandle file, int64_t offset, void *buffer, int64_t count);
+
 enum class CopyOutcome { Complete, ReadShort, WriteShort };
 
 // Copies `count` bytes from one file's position to the other's, inside the kernel where the file
 // systems allow it and through a buffer where they do not.
 CopyOutcome CopyBytes(FileHandle from, FileHandle to, int64_t count);
+
+// Copies `count` bytes at `offset` of `from`, whose position stays as it is, to `to`'s position,
+// inside the kernel where the file systems allow it and through a buffer where they do not.
+CopyOutcome CopyBytesAt(FileHandle from, int64_t offset, FileHandle to, int64_t count);
 
 // The buffered way alone, through 1 MiB at a time.
 CopyOutcome CopyBytesBuffered(FileHandle from, FileHandle to, int64_t count);

@@ -1,26 +1,14 @@
 #include "suite/archive/Extract.h"
 #include "suite/archive/ArchiveError.h"
+#include "suite/archive/ArchiveFile.h"
+#include "suite/archive/EntryData.h"
 #include "suite/archive/EntryNames.h"
 #include "suite/archive/HostFolder.h"
-#include "suite/archive/PayloadSource.h"
-#include <archive.h>
-#include <archive_entry.h>
-#include <memory>
+#include "suite/archive/ZipDirectory.h"
 #include <optional>
 
 namespace suite {
 namespace {
-
-struct ReaderDeleter {
-    void operator()(archive *reader) const { archive_read_free(reader); }
-};
-using Reader = std::unique_ptr<archive, ReaderDeleter>;
-
-[[noreturn]] void FailDamaged(archive *reader) {
-    const char *detail = archive_error_string(reader);
-    throw ArchiveError(std::string("The archive is damaged (") +
-                       (detail ? detail : "unreadable data") + ").");
-}
 
 [[noreturn]] void FailRefused(const std::string &name) {
     throw ArchiveError("The archive holds an entry that may not be extracted: \"" +
@@ -39,12 +27,13 @@ class Extraction {
     int FilesWritten() const { return filesWritten_; }
 
   private:
-    void ExtractEntry(archive *reader, archive_entry *entry);
-    void CopyData(archive *reader, LockedFile &file);
+    void ExtractEntry(const ArchiveFile &archive, const ZipDirectory &directory,
+                      const ZipEntryInfo &entry);
     void PlaceMarker();
     void Completed(const std::string &name);
 
     HostFolder folder_;
+    EntryWriter writer_;
     const FileCompleted &onFileCompleted_;
     std::optional<std::string> markerName_;
     int filesWritten_ = 0;
@@ -53,18 +42,10 @@ class Extraction {
 void Extraction::Run(const std::string &archivePath) {
     // A marker left by an earlier run would tell the installer to go ahead at once.
     RemoveMarker();
-    PayloadSource source(archivePath);
-    Reader reader(archive_read_new());
-    if (!reader) throw ArchiveError("There is not enough memory to read the archive.");
-    archive_read_support_format_zip_seekable(reader.get());
-    if (source.OpenReader(reader.get()) != ARCHIVE_OK) FailDamaged(reader.get());
-    while (true) {
-        archive_entry *entry = nullptr;
-        const int status = archive_read_next_header(reader.get(), &entry);
-        if (status == ARCHIVE_EOF) break;
-        if (status != ARCHIVE_OK) FailDamaged(reader.get());
-        ExtractEntry(reader.get(), entry);
-    }
+    const ArchiveFile archive(archivePath);
+    const ZipDirectory directory = ReadZipDirectory(archive.Reader(), archive.PayloadSize());
+    for (const auto &entry : directory.entries)
+        ExtractEntry(archive, directory, entry);
     PlaceMarker();
 }
 
@@ -74,46 +55,27 @@ void Extraction::RemoveMarker() {
     if (markerName_) folder_.RemoveFile(*markerName_);
 }
 
-void Extraction::ExtractEntry(archive *reader, archive_entry *entry) {
-    const char *pathname = archive_entry_pathname(entry);
-    std::string name = pathname ? pathname : "";
-    const auto type = archive_entry_filetype(entry);
-    if (type == AE_IFDIR) {
+void Extraction::ExtractEntry(const ArchiveFile &archive, const ZipDirectory &directory,
+                              const ZipEntryInfo &entry) {
+    std::string name = entry.name;
+    if (entry.kind == EntryKind::Folder) {
         while (!name.empty() && name.back() == '/')
             name.pop_back();
-        if (!IsSafeEntryName(name)) FailRefused(name);
+        if (!IsSafeEntryName(name) || entry.size != 0) FailRefused(name);
         folder_.MakeFolder(name);
         return;
     }
-    if (type != AE_IFREG || archive_entry_hardlink(entry) || !IsSafeEntryName(name)) {
-        FailRefused(name);
-    }
+    if (entry.kind != EntryKind::File || !IsSafeEntryName(name)) FailRefused(name);
     const bool marker = IsMarkerName(name);
     if (marker && markerName_) throw ArchiveError("The archive holds viewer.exe twice.");
-    const bool executable = (archive_entry_perm(entry) & 0100) != 0;
-    LockedFile file = folder_.CreateFile(marker ? kPartialMarkerName : name, executable);
-    CopyData(reader, file);
+    const uint64_t dataOffset = EntryDataOffset(archive.Reader(), directory, entry);
+    LockedFile file = folder_.CreateFile(marker ? kPartialMarkerName : name, entry.executable);
+    writer_.Write(archive, entry, dataOffset, file);
     file.Close();
     if (marker) {
         markerName_ = name;
     } else {
         Completed(name);
-    }
-}
-
-// Writes each block as libarchive hands it over; a CRC mismatch comes back as a warning at
-// the entry's end, so anything but a clean block or the end fails the extraction.
-void Extraction::CopyData(archive *reader, LockedFile &file) {
-    int64_t expectedOffset = 0;
-    while (true) {
-        const void *block = nullptr;
-        size_t size = 0;
-        la_int64_t offset = 0;
-        const int status = archive_read_data_block(reader, &block, &size, &offset);
-        if (status == ARCHIVE_EOF) return;
-        if (status != ARCHIVE_OK || offset != expectedOffset) FailDamaged(reader);
-        file.Write(block, size);
-        expectedOffset += static_cast<int64_t>(size);
     }
 }
 

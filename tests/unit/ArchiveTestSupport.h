@@ -67,11 +67,27 @@ inline void RetypeInCentralDirectory(std::string &zip, const std::string &name, 
     }
 }
 
-inline std::string MakeZip(const std::vector<ZipEntry> &entries) {
+// Calls `edit` with the offset of each central directory record of `name` and of its local
+// header.
+template <typename Edit> void EditRecordsOf(std::string &zip, const std::string &name, Edit edit) {
+    for (const char *signature : {"PK\x01\x02", "PK\x03\x04"}) {
+        const size_t nameAt = std::string(signature) == "PK\x01\x02" ? 46 : 30;
+        for (size_t at = zip.find(signature); at != std::string::npos;
+             at = zip.find(signature, at + 4)) {
+            if (zip.compare(at + nameAt, name.size(), name) == 0) edit(at, nameAt == 46);
+        }
+    }
+}
+
+// `options` are the zip writer's, e.g. "zip:zip64,zip:compression=deflate".
+inline std::string MakeZip(const std::vector<ZipEntry> &entries, const std::string &options = "") {
     std::string zip;
     archive *writer = archive_write_new();
     archive_write_set_format_zip(writer);
     archive_write_zip_set_compression_store(writer);
+    if (!options.empty()) {
+        EXPECT_EQ(archive_write_set_options(writer, options.c_str()), ARCHIVE_OK) << options;
+    }
     archive_write_set_bytes_in_last_block(writer, 1);
     archive_write_open2(writer, &zip, nullptr, AppendToString, nullptr, nullptr);
     for (const auto &item : entries) {

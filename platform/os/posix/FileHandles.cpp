@@ -80,6 +80,18 @@ int64_t ReadBytes(FileHandle file, void *buffer, int64_t count) {
     return done;
 }
 
+int64_t ReadBytesAt(FileHandle file, int64_t offset, void *buffer, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t got =
+            pread(Fd(file), static_cast<char *>(buffer) + done, count - done, offset + done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += got;
+    }
+    return done;
+}
+
 int64_t WriteBytes(FileHandle file, const void *buffer, int64_t count) {
     int64_t done = 0;
     while (done < count) {
@@ -116,6 +128,30 @@ CopyOutcome CopyBytes(FileHandle from, FileHandle to, int64_t count) {
         count -= copied;
     }
     return CopyBytesBuffered(from, to, count);
+}
+
+// The same as CopyBytes, from a given offset: the suite archive program copies each stored
+// entry this way, straight from its place in the archive.
+CopyOutcome CopyBytesAt(FileHandle from, int64_t offset, FileHandle to, int64_t count) {
+    while (count > 0) {
+        const size_t chunk = static_cast<size_t>(std::min<int64_t>(count, 1 << 30));
+        loff_t at = offset;
+        const ssize_t copied = copy_file_range(Fd(from), &at, Fd(to), nullptr, chunk, 0);
+        if (copied < 0 && errno == EINTR) continue;
+        if (copied <= 0) break;
+        offset += copied;
+        count -= copied;
+    }
+    std::vector<char> buffer(static_cast<size_t>(std::min<int64_t>(count, 1 << 20)));
+    while (count > 0) {
+        const int64_t want = std::min<int64_t>(count, static_cast<int64_t>(buffer.size()));
+        const int64_t got = ReadBytesAt(from, offset, buffer.data(), want);
+        if (WriteBytes(to, buffer.data(), got) != got) return CopyOutcome::WriteShort;
+        if (got < want) return CopyOutcome::ReadShort;
+        offset += got;
+        count -= got;
+    }
+    return CopyOutcome::Complete;
 }
 
 } // namespace os

@@ -1,0 +1,36 @@
+#pragma once
+// The archive program's own file, read at given places. Its payload, which the trailer
+// locates, is the zip; offsets below are within the payload, and nothing outside it is read.
+#include "platform/os/FileHandles.h"
+#include "suite/archive/Trailer.h"
+#include "suite/archive/ZipDirectory.h"
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace suite {
+
+class LockedFile;
+
+class ArchiveFile {
+  public:
+    // Opens the program file and finds its payload. Throws ArchiveError when the file cannot
+    // be read or has no valid trailer.
+    explicit ArchiveFile(const std::string &programPath);
+    ArchiveFile(const ArchiveFile &) = delete;
+    ArchiveFile &operator=(const ArchiveFile &) = delete;
+    ~ArchiveFile();
+
+    uint64_t PayloadSize() const { return range_.size; }
+    // Reads `size` bytes at `offset`; false unless all of them lie in the payload and are read.
+    bool ReadAt(uint64_t offset, void *out, size_t size) const;
+    PayloadReader Reader() const;
+    // Appends `size` bytes at `offset` to `file`, inside the kernel where it can.
+    void CopyTo(LockedFile &file, uint64_t offset, uint64_t size) const;
+
+  private:
+    os::FileHandle file_;
+    PayloadRange range_;
+};
+
+} // namespace suite

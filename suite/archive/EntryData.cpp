@@ -1,0 +1,160 @@
+#include "suite/archive/EntryData.h"
+#include "suite/archive/ArchiveError.h"
+#include "suite/archive/ArchiveFile.h"
+#include "suite/archive/EntryNames.h"
+#include "suite/archive/HostFolder.h"
+#include <algorithm>
+#include <zlib.h>
+#ifdef KV_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
+namespace suite {
+namespace {
+
+// Small enough to stay in the processor's cache between the read and the CRC.
+constexpr size_t kPiece = 256 << 10;
+// Copied inside the kernel at a time, right after its CRC was taken, while still cached.
+constexpr uint64_t kCopyChunk = 1 << 20;
+
+std::string Quoted(const ZipEntryInfo &entry) { return "\"" + PrintableName(entry.name) + "\""; }
+
+[[noreturn]] void FailDamaged(const std::string &detail) {
+    throw ArchiveError("The archive is damaged (" + detail + ").");
+}
+
+void CheckCrc(const ZipEntryInfo &entry, uint32_t crc) {
+    if (crc != entry.crc) FailDamaged("bad CRC in " + Quoted(entry));
+}
+
+// A buffer that grows as needed and is never cleared, since every byte is written before use.
+struct Buffer {
+    std::unique_ptr<unsigned char[]> bytes;
+    size_t capacity = 0;
+
+    unsigned char *Reserve(size_t size) {
+        if (size > capacity) {
+            bytes.reset(new unsigned char[size]);
+            capacity = size;
+        }
+        return bytes.get();
+    }
+};
+
+struct InflateStream {
+    z_stream stream{};
+    InflateStream() {
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+            throw ArchiveError("There is not enough memory to read the archive.");
+    }
+    ~InflateStream() { inflateEnd(&stream); }
+};
+
+} // namespace
+
+uint32_t Crc32(uint32_t crc, const void *data, size_t size) {
+#ifdef KV_HAVE_LIBDEFLATE
+    return libdeflate_crc32(crc, data, size);
+#else
+    return static_cast<uint32_t>(crc32_z(crc, static_cast<const Bytef *>(data), size));
+#endif
+}
+
+struct EntryWriter::Buffers {
+    Buffer piece, input, output;
+#ifdef KV_HAVE_LIBDEFLATE
+    std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> decompressor{
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor};
+#endif
+};
+
+EntryWriter::EntryWriter(uint64_t wholeLimit)
+    : wholeLimit_(wholeLimit), buffers_(std::make_unique<Buffers>()) {}
+
+EntryWriter::~EntryWriter() = default;
+
+void EntryWriter::Write(const ArchiveFile &archive, const ZipEntryInfo &entry, uint64_t dataOffset,
+                        LockedFile &file) {
+    if (!entry.deflated) return CopyStored(archive, entry, dataOffset, file);
+    if (!InflateWhole(archive, entry, dataOffset, file))
+        InflatePieces(archive, entry, dataOffset, file);
+}
+
+void EntryWriter::CopyStored(const ArchiveFile &archive, const ZipEntryInfo &entry,
+                             uint64_t dataOffset, LockedFile &file) {
+    unsigned char *piece = buffers_->piece.Reserve(kPiece);
+    uint32_t crc = 0;
+    for (uint64_t done = 0; done < entry.size;) {
+        const uint64_t chunk = std::min(kCopyChunk, entry.size - done);
+        for (uint64_t at = done; at < done + chunk; at += kPiece) {
+            const auto size = static_cast<size_t>(std::min<uint64_t>(kPiece, done + chunk - at));
+            if (!archive.ReadAt(dataOffset + at, piece, size))
+                FailDamaged(Quoted(entry) + " is cut short");
+            crc = Crc32(crc, piece, size);
+        }
+        archive.CopyTo(file, dataOffset + done, chunk);
+        done += chunk;
+    }
+    CheckCrc(entry, crc);
+}
+
+// Inflates the entry in one call when both its sizes fit the limit; false when they do not, or
+// when the fast inflater is not at hand.
+bool EntryWriter::InflateWhole(const ArchiveFile &archive, const ZipEntryInfo &entry,
+                               uint64_t dataOffset, LockedFile &file) {
+#ifdef KV_HAVE_LIBDEFLATE
+    if (entry.size > wholeLimit_ || entry.compressedSize > wholeLimit_) return false;
+    const auto packedSize = static_cast<size_t>(entry.compressedSize);
+    const auto size = static_cast<size_t>(entry.size);
+    unsigned char *packed = buffers_->input.Reserve(packedSize);
+    unsigned char *bytes = buffers_->output.Reserve(size);
+    if (!archive.ReadAt(dataOffset, packed, packedSize))
+        FailDamaged(Quoted(entry) + " is cut short");
+    // Without a place for the actual size, anything but exactly `size` bytes is an error.
+    if (libdeflate_deflate_decompress(buffers_->decompressor.get(), packed, packedSize, bytes, size,
+                                      nullptr) != LIBDEFLATE_SUCCESS) {
+        FailDamaged(Quoted(entry) + " cannot be inflated");
+    }
+    CheckCrc(entry, Crc32(0, bytes, size));
+    file.Write(bytes, size);
+    return true;
+#else
+    (void)archive, (void)entry, (void)dataOffset, (void)file;
+    return false;
+#endif
+}
+
+void EntryWriter::InflatePieces(const ArchiveFile &archive, const ZipEntryInfo &entry,
+                                uint64_t dataOffset, LockedFile &file) {
+    unsigned char *input = buffers_->input.Reserve(kPiece);
+    unsigned char *output = buffers_->output.Reserve(kPiece);
+    InflateStream inflater;
+    z_stream &z = inflater.stream;
+    uint64_t read = 0, written = 0;
+    uint32_t crc = 0;
+    for (int status = Z_OK; status != Z_STREAM_END;) {
+        // Once all is read, the inflater may still owe output; without any, it says so.
+        if (z.avail_in == 0 && read < entry.compressedSize) {
+            const auto size =
+                static_cast<size_t>(std::min<uint64_t>(kPiece, entry.compressedSize - read));
+            if (!archive.ReadAt(dataOffset + read, input, size))
+                FailDamaged(Quoted(entry) + " is cut short");
+            read += size;
+            z.next_in = input;
+            z.avail_in = static_cast<uInt>(size);
+        }
+        z.next_out = output;
+        z.avail_out = kPiece;
+        status = inflate(&z, Z_NO_FLUSH);
+        const size_t produced = kPiece - z.avail_out;
+        if ((status != Z_OK && status != Z_STREAM_END) || produced > entry.size - written)
+            FailDamaged(Quoted(entry) + " cannot be inflated");
+        crc = Crc32(crc, output, produced);
+        file.Write(output, produced);
+        written += produced;
+    }
+    if (written != entry.size) FailDamaged(Quoted(entry) + " cannot be inflated");
+    CheckCrc(entry, crc);
+}
+
+} // namespace suite
