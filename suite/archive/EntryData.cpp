@@ -76,7 +76,8 @@ EntryWriter::~EntryWriter() = default;
 void EntryWriter::Write(const ArchiveFile &archive, const ZipEntryInfo &entry, uint64_t dataOffset,
                         LockedFile &file) {
     if (!entry.deflated) return CopyStored(archive, entry, dataOffset, file);
-    if (!InflateWhole(archive, entry, dataOffset, file))
+    const bool fits = entry.size <= wholeLimit_ && entry.compressedSize <= wholeLimit_;
+    if (!fits || !InflateWhole(archive, entry, dataOffset, file))
         InflatePieces(archive, entry, dataOffset, file);
 }
 
@@ -98,12 +99,10 @@ void EntryWriter::CopyStored(const ArchiveFile &archive, const ZipEntryInfo &ent
     CheckCrc(entry, crc);
 }
 
-// Inflates the entry in one call when both its sizes fit the limit; false when they do not, or
-// when the fast inflater is not at hand.
+// Inflates the entry in one call; false when the fast inflater is not at hand.
 bool EntryWriter::InflateWhole(const ArchiveFile &archive, const ZipEntryInfo &entry,
                                uint64_t dataOffset, LockedFile &file) {
 #ifdef KV_HAVE_LIBDEFLATE
-    if (entry.size > wholeLimit_ || entry.compressedSize > wholeLimit_) return false;
     const auto packedSize = static_cast<size_t>(entry.compressedSize);
     const auto size = static_cast<size_t>(entry.size);
     unsigned char *packed = buffers_->input.Reserve(packedSize);
