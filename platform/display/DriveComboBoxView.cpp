@@ -44,8 +44,8 @@ class TDriveComboBoxView : public Fl_Choice, public TControlView {
         }
         const TFont font = box_.EffectiveFont();
         if (Changed(font_, KeyOf(font))) {
-            textfont(ScreenFont(font));
-            textsize(font.PixelHeight());
+            textfont(ScreenFace(font));
+            textsize(ScreenSize(font));
             textcolor(ToScreenColor(font.Color));
             changed = true;
         }

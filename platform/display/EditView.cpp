@@ -32,8 +32,8 @@ class TEditView : public Fl_Input, public TControlView {
         }
         const TFont font = edit_.EffectiveFont();
         if (Changed(look_, {KeyOf(font), edit_.EffectiveColor()})) {
-            textfont(ScreenFont(font));
-            textsize(font.PixelHeight());
+            textfont(ScreenFace(font));
+            textsize(ScreenSize(font));
             textcolor(ToScreenColor(font.Color));
             color(ToScreenColor(edit_.EffectiveColor()));
             changed = true;

@@ -5,6 +5,7 @@
 #include "platform/forms/Font.h"
 #include <FL/Enumerations.H>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -15,11 +16,24 @@ inline TFontKey KeyOf(const TFont &font) {
 }
 
 // The installed face that stands in for the font, with its weight; opens it on first use.
-Fl_Font ScreenFont(const TFont &font);
+Fl_Font ScreenFace(const TFont &font);
+// The size in pixels the stand-in face is drawn at, so that the designed texts fit.
+int ScreenSize(const TFont &font);
 // Makes the font current for measuring and drawing.
 void SelectFont(const TFont &font);
 // The lines of a text: a CR LF pair, a lone CR and a lone LF each end one.
 std::vector<std::string> TextLines(const std::string &text);
+
+// The width of one line in the current font, with its tabs expanded to the next stop,
+// every eight average characters from the line's left edge.
+int LineWidth(std::string_view line);
+// Draws the characters from `from` to `to` of one line in the current font and colour,
+// each where it stands when the whole line is drawn from `left`: tabs leave blank room.
+void DrawLinePart(std::string_view line, size_t from, size_t to, int left, int baseline);
+inline void DrawLine(std::string_view line, int left, int baseline) {
+    DrawLinePart(line, 0, line.size(), left, baseline);
+}
+
 // The room the text takes: its widest line by the number of lines times the line height.
 TSize MeasureText(const TFont &font, const std::string &text);
 

@@ -28,8 +28,8 @@ TFormMenuBar::TFormMenuBar() : Fl_Menu_Bar(0, 0, 0, 0) {
     color(ToScreenColor(clBtnFace));
     selection_color(ToScreenColor(clNavy));
     TFont font = MakeFont("MS Sans Serif", 12, clBlack);
-    textfont(ScreenFont(font));
-    textsize(font.PixelHeight());
+    textfont(ScreenFace(font));
+    textsize(ScreenSize(font));
 }
 
 bool TFormMenuBar::Sync(const TMainMenu &menu) {

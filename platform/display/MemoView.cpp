@@ -91,16 +91,17 @@ void TMemoView::DrawLine(const TWrappedLine &line, int top) {
     const TFont font = memo_.EffectiveFont();
     const int baseline = top + fl_height() - fl_descent();
     fl_color(ToScreenColor(font.Color));
-    fl_draw(line.Text.data(), line.Length(), TextLeft(), baseline);
+    ::DrawLine(line.Text, TextLeft(), baseline);
     if (font.Underline && line.Length() > 0)
-        fl_xyline(TextLeft(), baseline + 1, TextLeft() + Measure()(line.Text) - 1);
+        fl_xyline(TextLeft(), baseline + 1, TextLeft() + LineWidth(line.Text) - 1);
     const int from = std::max(memo_.SelStart(), line.Start);
     const int to = std::min(memo_.SelStart() + memo_.SelLength(), line.Start + line.Length());
     if (from >= to) return;
     const int left = OffsetOnLine(line, from, Measure()), right = OffsetOnLine(line, to, Measure());
     fl_rectf(TextLeft() + left, top, right - left, memo_.LinePitch(), FL_SELECTION_COLOR);
     fl_color(FL_WHITE);
-    fl_draw(line.Text.data() + (from - line.Start), to - from, TextLeft() + left, baseline);
+    DrawLinePart(line.Text, size_t(from - line.Start), size_t(to - line.Start), TextLeft(),
+                 baseline);
 }
 
 // The shown line the caret stands on: the first that reaches its place.

@@ -5,18 +5,12 @@
 #include "platform/forms/Memo.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/ScrollBox.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 namespace {
-
-// Shows nothing of its own, so that the forms can gain a kind of control before the
-// display has learnt to draw it.
-class TBlankView : public TControlWidget {
-  public:
-    using TControlWidget::TControlWidget;
-
-  protected:
-    void DrawControl() override {}
-};
 
 template <class Control> using TViewMaker = std::unique_ptr<TControlView> (*)(Control &);
 
@@ -25,6 +19,18 @@ template <class Control>
 std::unique_ptr<TControlView> TryKind(TControl &control, TViewMaker<Control> make) {
     if (auto *ofKind = dynamic_cast<Control *>(&control)) return make(*ofKind);
     return nullptr;
+}
+
+// A control the display cannot show is a fault of the build, not of the user's doing: the
+// program stops at once, naming the kind, rather than show a window with a hole in it.
+[[noreturn]] void NoViewFor(const TControl &control) {
+    const char *mangled = typeid(control).name();
+    int status = 0;
+    char *name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::fprintf(stderr, "The display has no view for a control of kind %s\n",
+                 status == 0 && name ? name : mangled);
+    std::free(name);
+    std::abort();
 }
 
 } // namespace
@@ -42,6 +48,6 @@ std::unique_ptr<TControlView> MakeView(TControl &control) {
     if (!view) view = TryKind<TProgressBar>(control, MakeProgressBarView);
     if (!view) view = TryKind<TMemo>(control, MakeMemoView);
     if (!view) view = TryKind<TScrollBox>(control, MakeScrollBoxView);
-    if (!view) view = std::make_unique<TBlankView>(control);
+    if (!view) NoViewFor(control);
     return view;
 }

@@ -3,6 +3,6 @@
 #include "platform/display/ControlView.h"
 #include <memory>
 
-// A view for the control: the one made for its kind, or, for a kind with no view yet, a
-// widget that draws nothing but still holds the control's children.
+// A view for the control: the one made for its kind. A kind with no view stops the program
+// with a message that names it.
 std::unique_ptr<TControlView> MakeView(TControl &control);
