@@ -1,4 +1,4 @@
-// A scroll box: a white area in a one-pixel frame whose controls lie in a clipped inner
+// A scroll box: a white area in a sunken edge whose controls lie in a clipped inner
 // area, moved up by the scroll position, with FLTK's vertical scroll bar at its right
 // while the content is taller than the box. The scroll bar writes its place back into the
 // box at every move, so the content follows the thumb while it is dragged.
@@ -73,7 +73,9 @@ class TScrollBoxView : public TControlWidget {
 
     void DrawControl() override {
         FillBox(x(), y(), w(), h(), box_.EffectiveColor());
-        if (box_.Border) DrawBevel(x(), y(), w(), h(), clBlack, clBlack);
+        if (!box_.Border) return;
+        DrawBevel(x(), y(), w(), h(), clBtnShadow, clBtnHighlight);
+        DrawBevel(x() + 1, y() + 1, w() - 2, h() - 2, clBlack, clBtnFace);
     }
 
     // The wheel scrolls the box wherever the pointer is over it, by a fixed step; left to

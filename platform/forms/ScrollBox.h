@@ -1,5 +1,5 @@
 #pragma once
-// A scrolling area: a white box with a single border whose vertical scroll bar reaches
+// A scrolling area: a white box in a sunken edge whose vertical scroll bar reaches
 // down to the lowest of its controls. Its controls are placed in content coordinates;
 // the display shows them moved up by the scroll position.
 #include "platform/forms/Controls.h"
@@ -18,11 +18,11 @@ class TScrollBox : public TControl {
     // The scroll bar's width, as the display draws it.
     static constexpr int ScrollBarWidth = 16;
 
-    // A single one-pixel border.
+    // A single border, which the target system draws as a sunken edge two pixels wide.
     bool Border = true;
     TControlScrollBar VertScrollBar;
 
-    int BorderWidth() const { return Border ? 1 : 0; }
+    int BorderWidth() const { return Border ? 2 : 0; }
 
     // How far the content reaches: the bottom of its lowest visible control.
     int VertRange() const;

@@ -3,7 +3,7 @@
 
 namespace {
 
-// A box 200 high (198 inside its border) holding two pieces of content.
+// A box 200 high (196 inside its edge) holding two pieces of content.
 class ScrollBoxTest : public ::testing::Test {
   protected:
     ScrollBoxTest() {
@@ -19,32 +19,32 @@ class ScrollBoxTest : public ::testing::Test {
 
 TEST_F(ScrollBoxTest, ItsRangeFollowsTheLowestVisiblePiece) {
     EXPECT_EQ(box.VertRange(), 400);
-    EXPECT_EQ(box.MaxVertPosition(), 202);
+    EXPECT_EQ(box.MaxVertPosition(), 204);
     EXPECT_TRUE(box.VertScrollBarShown());
-    EXPECT_EQ(box.ClientWidth(), 300 - 2 - TScrollBox::ScrollBarWidth);
+    EXPECT_EQ(box.ClientWidth(), 300 - 4 - TScrollBox::ScrollBarWidth);
     lower.Height = 20;
     EXPECT_EQ(box.VertRange(), 170);
     lower.Hide();
     EXPECT_EQ(box.VertRange(), 150);
     EXPECT_EQ(box.MaxVertPosition(), 0);
     EXPECT_FALSE(box.VertScrollBarShown());
-    EXPECT_EQ(box.ClientWidth(), 298);
+    EXPECT_EQ(box.ClientWidth(), 296);
 }
 
 TEST_F(ScrollBoxTest, ScrollsWithinItsRange) {
     struct {
         int asked, position;
-    } const cases[] = {{0, 0}, {100, 100}, {202, 202}, {500, 202}, {-7, 0}};
+    } const cases[] = {{0, 0}, {100, 100}, {204, 204}, {500, 204}, {-7, 0}};
     for (const auto &test : cases) {
         box.ScrollTo(test.asked);
         EXPECT_EQ(box.VertScrollBar.Position, test.position) << test.asked;
     }
 }
 
-TEST_F(ScrollBoxTest, IsWhiteWithASingleBorder) {
+TEST_F(ScrollBoxTest, IsWhiteInASunkenEdge) {
     EXPECT_EQ(box.EffectiveColor(), clWhite);
     EXPECT_TRUE(box.Border);
-    EXPECT_EQ(box.ClientHeight(), 198);
+    EXPECT_EQ(box.ClientHeight(), 196);
     box.Border = false;
     EXPECT_EQ(box.ClientHeight(), 200);
 }
