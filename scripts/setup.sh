@@ -7,7 +7,7 @@ packages=(
   libfltk1.3-dev libarchive-dev libdeflate-dev zlib1g-dev libgtest-dev libbenchmark-dev
   libx11-dev libxext-dev libxft-dev libxrender-dev libxinerama-dev libxfixes-dev libxcursor-dev
   libfontconfig1-dev
-  xvfb xdotool imagemagick x11-utils fonts-liberation faketime
+  xvfb xdotool imagemagick x11-utils fonts-liberation faketime openbox
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "platform/display/ErrorBox.h"
 #include "platform/display/Fonts.h"
 #include "platform/display/Paint.h"
+#include "platform/display/WindowManager.h"
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/fl_draw.H>
@@ -77,6 +78,7 @@ class TErrorBoxWindow : public Fl_Double_Window {
   public:
     TErrorBoxWindow(int width, int height) : Fl_Double_Window(width, height) {}
     int handle(int event) override {
+        if (event == FL_SHOW) DescribeErrorBox(*this);
         if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
             const int key = Fl::event_key();
             if (key == FL_Enter || key == FL_KP_Enter || key == FL_Escape || key == ' ') {
@@ -100,7 +102,7 @@ void RunErrorBox(const std::string &caption, const std::string &text) {
     Fl_Group::current(nullptr);
     TErrorBoxWindow box(width, height);
     box.copy_label(caption.c_str());
-    box.xclass("ErrorBox");
+    SetProgramClass(box);
     box.color(ToScreenColor(clBtnFace));
     new TStopIcon(Margin, Margin);
     new TMessageText(textLeft, Margin + (bodyHeight - textSize.Height) / 2, textSize.Width,

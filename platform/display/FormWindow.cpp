@@ -1,5 +1,4 @@
 #include "platform/display/FormWindow.h"
-#include "platform/display/FrameButtons.h"
 #include "platform/display/Paint.h"
 #include "platform/display/ScreenDisplay.h"
 #include "platform/display/TabStops.h"
@@ -8,6 +7,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -25,6 +25,10 @@ class TClientArea : public TControlWidget {
 };
 
 bool HasMenuBar(const TForm &form) { return form.Menu && !form.Menu->Items().empty(); }
+
+// The frame a window manager last drew around a window of each border style, so that a
+// window shown later is placed right from the start, without waiting to be told.
+std::map<TBorderStyle, TFrameExtents> framesSeen;
 
 // Some keyboard layouts name Shift+Tab a key of its own.
 bool IsTabKey(int key) {
@@ -72,7 +76,8 @@ bool TFormWindow::SyncFrame() {
 }
 
 // Only a change made by the program moves the window, so a window that a window manager
-// placed elsewhere stays where it was put.
+// placed elsewhere stays where it was put. Left and Top place the frame's outer corner, as
+// on the target system; the window manager is asked for the client area's place.
 bool TFormWindow::SyncPlace() {
     const TFrame wanted{form_.Left,
                         form_.Top,
@@ -82,7 +87,7 @@ bool TFormWindow::SyncPlace() {
                         form_.BorderStyle != TBorderStyle::bsSizeable};
     if (!Changed(frame_, wanted)) return false;
     const int width = wanted.ClientWidth, height = wanted.ClientHeight + wanted.MenuHeight;
-    resize(wanted.Left, wanted.Top, width, height);
+    resize(wanted.Left + extents_.Left, wanted.Top + extents_.Top, width, height);
     if (wanted.Fixed)
         size_range(width, height, width, height);
     else
@@ -104,12 +109,36 @@ void TFormWindow::LayOutStrips() {
 void TFormWindow::resize(int x, int y, int width, int height) {
     Fl_Double_Window::resize(x, y, width, height);
     if (!syncing_) {
-        form_.Left = frame_.Left = x;
-        form_.Top = frame_.Top = y;
+        form_.Left = frame_.Left = x - extents_.Left;
+        form_.Top = frame_.Top = y - extents_.Top;
         form_.ClientWidth = frame_.ClientWidth = width;
         form_.ClientHeight = frame_.ClientHeight = std::max(height - frame_.MenuHeight, 0);
     }
     LayOutStrips();
+}
+
+// A window shown anew gets a frame like the one last seen around a window of its style.
+void TFormWindow::ExpectFrame() {
+    const auto seen = framesSeen.find(form_.BorderStyle);
+    if (seen == framesSeen.end() || seen->second == extents_) return;
+    UseFrame(seen->second);
+    SyncPlace();
+}
+
+void TFormWindow::FrameChanged() {
+    const TFrameExtents extents = FrameExtents(*this);
+    if (extents == extents_ || extents == TFrameExtents{}) return;
+    framesSeen[form_.BorderStyle] = extents;
+    UseFrame(extents);
+    Sync();
+}
+
+// Places and sizes the window anew at its next pass, inside the given frame.
+void TFormWindow::UseFrame(const TFrameExtents &extents) {
+    extents_ = extents;
+    const int menuHeight = HasMenuBar(form_) ? MenuBarHeight : 0;
+    form_.FitFrame(extents.Left + extents.Right, extents.Top + extents.Bottom + menuHeight);
+    frame_ = {};
 }
 
 bool TFormWindow::SyncIcon() {
@@ -155,11 +184,17 @@ TControlView &TFormWindow::ViewFor(TControl &control, Fl_Group &group, int index
     return *view;
 }
 
+// A window made visible comes in front of the program's other windows, also when it was
+// hidden and shown again since the last pass.
 bool TFormWindow::ShowOrHide() {
-    if (form_.Visible() && !shown()) {
-        focusFirstStop_ = true;
+    if (form_.Visible() && (!shown() || shownSequence_ != form_.ShowSequence())) {
+        shownSequence_ = form_.ShowSequence();
+        if (!shown()) {
+            focusFirstStop_ = true;
+            ExpectFrame();
+            SetProgramClass(*this);
+        }
         show();
-        ShowFrameButtons(*this, form_);
         return true;
     }
     if (!form_.Visible() && shown()) hide();
@@ -175,6 +210,7 @@ int TFormWindow::handle(int event) {
         if (!IsTabKey(Fl::event_key()) || Fl::event_state(FL_CTRL | FL_ALT | FL_META)) return 0;
         return MoveFocus(Fl::focus(), !Fl::event_state(FL_SHIFT)) ? 1 : 0;
     }
+    if (event == FL_SHOW) DescribeFormWindow(*this, form_);
     if (event == FL_FOCUS && focusFirstStop_) {
         focusFirstStop_ = false;
         if (MoveFocus(nullptr, true)) return 1;

@@ -3,6 +3,7 @@
 // bar and its controls, brought over from the form after every event.
 #include "platform/display/ControlView.h"
 #include "platform/display/FormMenuBar.h"
+#include "platform/display/WindowManager.h"
 #include "platform/forms/Form.h"
 #include <FL/Fl_Double_Window.H>
 #include <unordered_map>
@@ -13,10 +14,13 @@ class TFormWindow : public Fl_Double_Window {
     TForm &Form() const { return form_; }
 
     // Brings the form and its controls over and shows or hides the window with the form;
-    // true when the window was shown by this pass.
+    // true when the window was shown, or brought to the front, by this pass.
     bool Sync();
     // A window manager moved or sized the window: the form follows it.
     void resize(int x, int y, int width, int height) override;
+    // The window manager announced the frame it draws around the window: the frame's
+    // corner goes to the form's place, and a form sized by its outer size is sized anew.
+    void FrameChanged();
     // Tab and Shift+Tab move the keyboard focus through the tab stops.
     int handle(int event) override;
 
@@ -28,6 +32,8 @@ class TFormWindow : public Fl_Double_Window {
     };
 
     bool SyncFrame();
+    void ExpectFrame();
+    void UseFrame(const TFrameExtents &extents);
     bool SyncPlace();
     bool SyncIcon();
     bool SyncChildren(TControl &parent, Fl_Group &group, TOrigin origin);
@@ -42,6 +48,8 @@ class TFormWindow : public Fl_Double_Window {
     TFormMenuBar *menuBar_;
     std::unordered_map<const TControl *, TControlView *> views_; // owned by their groups
     TFrame frame_{};
+    TFrameExtents extents_{};
+    unsigned long shownSequence_ = 0;
     TBitmap shownIcon_;
     bool syncing_ = false;
     // Set while shown and not yet focused: the first focus goes to the first tab stop.

@@ -5,7 +5,9 @@
 #include "platform/forms/Application.h"
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -21,8 +23,10 @@ class TScreenDisplay : public TDisplay {
 
   private:
     static int DispatchEvent(int event, Fl_Window *window);
+    static int WatchFrames(void *xevent, void *);
     void NoteActivation(Fl_Window *window);
     void SyncAll();
+    std::vector<TFormWindow *> WindowsInShowOrder();
     void RaiseActiveWindow(bool windowShown);
 
     std::map<const TForm *, std::unique_ptr<TFormWindow>> windows_;
@@ -37,9 +41,11 @@ TScreenDisplay::TScreenDisplay() {
     fl_open_display();
     activeDisplay = this;
     Fl::event_dispatch(DispatchEvent);
+    Fl::add_system_handler(WatchFrames, nullptr);
 }
 
 TScreenDisplay::~TScreenDisplay() {
+    Fl::remove_system_handler(WatchFrames);
     Fl::event_dispatch(nullptr);
     activeDisplay = nullptr;
 }
@@ -56,12 +62,24 @@ bool FocusGivenToWindow() {
 
 // Every event ends with the forms brought over, so that what a handler changed shows
 // before the next event is handled.
+// A press that activates a window raises it before the press is handled: a menu that the
+// press opens runs an event loop of its own and must open in front of the raised window.
 int TScreenDisplay::DispatchEvent(int event, Fl_Window *window) {
-    if (event == FL_PUSH || (event == FL_FOCUS && FocusGivenToWindow()))
+    if (event == FL_PUSH || (event == FL_FOCUS && FocusGivenToWindow())) {
         activeDisplay->NoteActivation(window);
+        activeDisplay->RaiseActiveWindow(false);
+    }
     const int handled = Fl::handle_(event, window);
     activeDisplay->SyncAll();
     return handled;
+}
+
+// The window manager announces the frame it draws around a window by a property, which
+// FLTK passes over; the window is placed in its frame before FLTK sees the event.
+int TScreenDisplay::WatchFrames(void *xevent, void *) {
+    if (auto *window = dynamic_cast<TFormWindow *>(WindowWithNewFrame(xevent)))
+        window->FrameChanged();
+    return 0;
 }
 
 // FLTK tells no window that it became active. A press in a form's window, or the focus
@@ -97,20 +115,33 @@ void TScreenDisplay::SyncAll() {
     if (syncing_) return;
     syncing_ = true;
     bool windowShown = false;
-    for (const auto &form : Application.Forms()) {
-        auto &window = windows_[form.get()];
-        if (!window) window = std::make_unique<TFormWindow>(*form);
+    for (TFormWindow *window : WindowsInShowOrder())
         windowShown |= window->Sync();
-    }
     RaiseActiveWindow(windowShown);
     syncing_ = false;
 }
 
+// The forms' windows, made where missing, in the order the forms were last shown, so that
+// windows shown by one handler stack as they were shown: the last one in front.
+std::vector<TFormWindow *> TScreenDisplay::WindowsInShowOrder() {
+    std::vector<TFormWindow *> ordered;
+    for (const auto &form : Application.Forms()) {
+        auto &window = windows_[form.get()];
+        if (!window) window = std::make_unique<TFormWindow>(*form);
+        ordered.push_back(window.get());
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](TFormWindow *a, TFormWindow *b) {
+        return a->Form().ShowSequence() < b->Form().ShowSequence();
+    });
+    return ordered;
+}
+
 // The active window lies in front: it is raised when it becomes active, and again when
-// other windows were just shown over it.
+// other windows were just shown over it. Nothing is raised while a menu is open, as that
+// would cover the menu.
 void TScreenDisplay::RaiseActiveWindow(bool windowShown) {
     const TForm *active = Application.ActiveForm();
-    if (!active || (active == raisedForm_ && !windowShown)) return;
+    if (!active || Fl::grab() || (active == raisedForm_ && !windowShown)) return;
     raisedForm_ = active;
     auto found = windows_.find(active);
     if (found != windows_.end() && found->second->shown()) found->second->show();

@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Application.h"
+#include <algorithm>
 
 namespace {
 // The frame of a sizeable window as the programs were laid out for it.
@@ -14,18 +15,28 @@ TForm::TForm() : TControl(nullptr) {
 }
 
 void TForm::SetOuterSize(int width, int height) {
+    outerWidth_ = width;
+    outerHeight_ = height;
     const int border = BorderStyle == TBorderStyle::bsSizeable ? SizeableBorder : 3;
-    ClientWidth = width - 2 * border;
-    ClientHeight = height - 2 * border - CaptionHeight;
+    FitFrame(2 * border, 2 * border + CaptionHeight);
+}
+
+void TForm::FitFrame(int width, int height) {
+    if (outerWidth_ == 0 && outerHeight_ == 0) return;
+    ClientWidth = std::max(outerWidth_ - width, 0);
+    ClientHeight = std::max(outerHeight_ - height, 0);
 }
 
 void TForm::SetVisible(bool visible) {
     if (visible == Visible()) return;
     TControl::SetVisible(visible);
-    if (visible)
+    static unsigned long windowsShown = 0;
+    if (visible) {
+        showSequence_ = ++windowsShown;
         Application.FormShown(*this);
-    else
+    } else {
         Application.FormHidden(*this);
+    }
 }
 
 void TForm::Close() {

@@ -27,12 +27,23 @@ class TForm : public TControl {
     TNotifyEvent OnActivate;
 
     bool HasCloseBox() const { return BorderIcons.count(TBorderIcon::biSystemMenu) > 0; }
-    // Sizes the client area from the window's outer size, frame and caption included.
+    // Sizes the client area from the window's outer size, frame and caption included, for
+    // the frame the programs were laid out with.
     void SetOuterSize(int width, int height);
+    // The frame really drawn around the client area takes `width` pixels across and
+    // `height` down, menu bar included: a window sized by its outer size keeps that size.
+    void FitFrame(int width, int height);
 
     // Showing a hidden window makes it the active window; showing a visible one, or
     // hiding a hidden one, changes nothing.
     void SetVisible(bool visible) override;
+    // Counts the showing of windows: a window shown later has a larger number and lies in
+    // front of those shown before it.
+    unsigned long ShowSequence() const { return showSequence_; }
     // The close box: closing the main window ends the program, any other is hidden.
     void Close();
+
+  private:
+    int outerWidth_ = 0, outerHeight_ = 0; // none until sized by its outer size
+    unsigned long showSequence_ = 0;
 };

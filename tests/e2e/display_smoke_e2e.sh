@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The screen display end to end: the demo program's windows are placed and drawn as their
-# forms say, clicks and menu choices reach the handlers, each switch between windows
-# activates once, and a failing handler shows the modal error box.
+# The screen display end to end, with no window manager: the demo program's windows are
+# placed and drawn as their forms say and carry the program's class, clicks and menu choices
+# reach the handlers, a menu opens in front at the first click, each switch between windows
+# activates once, a failing handler shows the modal error box, and windows shown one after
+# another lie in the order they were shown.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$1"
 
 DEMO="$BUILD/tests/e2e/demo/display_demo"
 MAIN="Display Demo"
-SECOND="Second Window"
+SECOND="Second Window" OUTER="Outer Window" NOTE="Note Window"
 SILVER="192,192,192" WHITE="255,255,255" GREY="128,128,128" BLACK="0,0,0"
 TEAL="0,128,128" BLUE="0,0,255" LIME="0,255,0" YELLOW="255,255,0" RED="255,0,0"
 
@@ -27,6 +29,11 @@ start_program demo "$DEMO"
 demo=$PROGRAM_PID
 assert_window_place "$MAIN" "40 40 320 220"
 assert_log_lines demo "activate $MAIN"
+
+note "every window of the program carries its class"
+locate_window "$MAIN"
+[ "$(window_property "$WIN_ID" WM_CLASS)" = '"Display Demo", "Display Demo"' ] ||
+    fail "the main window's class is $(window_property "$WIN_ID" WM_CLASS)"
 
 note "panels: raised bevel, their colour, a child panel at its parent's coordinates"
 assert_client_pixel 10 10 "$WHITE" "panel's top-left bevel"
@@ -81,6 +88,16 @@ assert_pixel_in "$SECOND" 5 5 "$WHITE" "second window's colour"
 assert_log_lines demo "activate $MAIN" "click Change" "click SpeedButton1" \
     "activate $SECOND"
 
+note "with another window active, the first click on the menu opens it in front"
+before=$(shown_window_count)
+click_window "$MAIN" 18 $((MENU_BAR_HEIGHT / 2))
+wait_until "the menu did not open" more_windows_than "$before"
+assert_pixel_in "$MAIN" 40 $((MENU_BAR_HEIGHT + 42)) "$SILVER" "the menu in front of the window"
+xdotool key Escape
+assert_pixel_in "$MAIN" 40 $((MENU_BAR_HEIGHT + 42)) "$TEAL" "the window after the menu closed"
+[ "$(window_property "$(find_windows "$SECOND")" WM_CLASS)" = '"Display Demo", "Display Demo"' ] ||
+    fail "the second window's class"
+
 note "each switch between the windows activates once"
 click_client 150 185
 click_client 160 185
@@ -102,21 +119,42 @@ locate_error_box
 assert_pixel $((WIN_LEFT + 28)) $((WIN_TOP + 17)) "$RED" "stop icon's disc"
 assert_pixel $((WIN_LEFT + 28)) $((WIN_TOP + 28)) "$WHITE" "stop icon's cross"
 assert_client_pixel 240 30 "$RED" "the picture the handler painted before failing"
+[ "$(window_property "$WIN_ID" WM_CLASS)" = '"Display Demo", "Display Demo"' ] ||
+    fail "the error box's class"
 click_client 22 152
-sleep 0.3
+wait_idle "$demo"
 error_box_shown || fail "a click on the main window closed the error box"
 assert_log_lines demo "activate $MAIN" "click Change" "click SpeedButton1" \
     "activate $SECOND" "activate $MAIN" "activate $SECOND" "activate $MAIN"
 click_error_box_ok
-sleep 0.3
-! error_box_shown || fail "OK did not close the error box"
+wait_until "OK did not close the error box" no_error_box
 click_client 22 152
 assert_log_lines demo "activate $MAIN" "click Change" "click SpeedButton1" \
     "activate $SECOND" "activate $MAIN" "activate $SECOND" "activate $MAIN" \
     "click SpeedButton1"
 
-note "Exit in the menu ends the program"
+note "windows shown one after another lie in that order, whatever order they were made in"
 choose_menu "$MAIN" 18 2
+locate_window "$NOTE"
+assert_window_place "$OUTER" "560 120 214 116"
+assert_pixel 600 150 "$WHITE" "the second window, shown after the outer one, in front of it"
+assert_pixel_in "$OUTER" 200 20 "$YELLOW" "the outer window beside the second"
+
+note "a tab in a memo's text leaves room up to the next stop, every eight average characters"
+# The text starts 4 pixels inside the memo at (10, 50); 'a' takes 6 pixels, and the stops of
+# the 10-pixel face stand 48 pixels apart.
+assert_text_share "$OUTER" 24 53 34 12 0 0 "blank room where the tab stands"
+assert_text_share "$OUTER" 62 53 8 12 0.05 0.9 "the letter after the tab, at the stop"
+
+note "the scroll box lies in a sunken edge"
+assert_pixel_in "$OUTER" 10 75 "$GREY" "the edge's outer top-left"
+assert_pixel_in "$OUTER" 11 76 "$BLACK" "the edge's inner top-left"
+assert_pixel_in "$OUTER" 109 109 "$WHITE" "the edge's outer bottom-right"
+assert_pixel_in "$OUTER" 108 108 "$SILVER" "the edge's inner bottom-right"
+assert_pixel_in "$OUTER" 12 77 "$WHITE" "the box inside its edge"
+
+note "Exit in the menu ends the program"
+choose_menu "$MAIN" 18 4
 wait_program_exit "$demo"
 [ "$PROGRAM_STATUS" = 0 ] || fail "exit status $PROGRAM_STATUS"
 [ "$(tail -n1 "$(program_log demo)")" = "ended" ] || fail "the program did not end its loop"

@@ -12,27 +12,16 @@ HELP="Help Reader"
 ABOUT="About Pegwyn"
 WHITE="255,255,255" RED="255,0,0" BLUE="0,0,255"
 HELP_MENU_X=60
-# The scroll box's content starts inside its one-pixel border at (4, 4).
-CONTENT_X=5 CONTENT_Y=5
+# The scroll box's content starts inside its two-pixel sunken edge at (4, 4).
+CONTENT_X=6 CONTENT_Y=6
 # The title picture lies at content x 16 and spells the name in pegs 12 pixels apart,
 # their first centre 92 pixels in and 16 down: the P's top row is pegs 0 to 3, its fifth
 # row peg 0 only.
 TITLE_X=$((CONTENT_X + 16 + 92)) TITLE_Y=$((CONTENT_Y + 16))
-SCROLL_BAR_X=$((4 + 629 - 1 - 8))
+SCROLL_BAR_X=$((4 + 629 - 2 - 8))
 
-# The share of dark pixels in a rectangle of the reader, as text leaves them.
-dark_share() {
-    local shot="$E2E_WORK/dark.png"
-    locate_window "$HELP"
-    screenshot "$shot"
-    convert "$shot" -crop "$3x$4+$((WIN_LEFT + $1))+$((WIN_TOP + $2))" +repage \
-        -colorspace gray -threshold 50% -format "%[fx:1-mean]" info:
-}
-assert_text_in() {
-    local share
-    share=$(dark_share "$@")
-    awk -v s="$share" 'BEGIN { exit !(s > 0.02 && s < 0.5) }' || fail "$5: dark share $share"
-}
+# Text in a rectangle of the reader: some dark pixels, not a dark block.
+assert_text_in() { assert_text_share "$HELP" "$1" "$2" "$3" "$4" 0.02 0.5 "$5"; }
 help_digest() {
     local shot="$E2E_WORK/digest.png"
     locate_window "$HELP"
@@ -43,9 +32,11 @@ help_digest() {
 note "the game starts from the suite's folder, where its files are"
 cd "$BUILD/suite"
 start_program pegwyn ./Pegwyn.exe
+pegwyn=$PROGRAM_PID
 locate_window "$BOARD"
-sleep 0.3
+wait_idle "$pegwyn"
 ! error_box_shown || fail "an error box at start-up"
+[ "$(window_property "$WIN_ID" WM_CLASS)" = '"Pegwyn", "Pegwyn"' ] || fail "the board's class"
 
 note "Help > Details... opens the reader at its place"
 choose_menu "$BOARD" "$HELP_MENU_X" 1
@@ -68,14 +59,15 @@ note "the content follows the scroll bar's thumb while it is dragged"
 before_drag=$(help_digest)
 press_window "$HELP" "$SCROLL_BAR_X" 40
 xdotool mousemove --sync $((WIN_LEFT + SCROLL_BAR_X)) $((WIN_TOP + 140))
-sleep 0.3
+digest_differs() { [ "$(help_digest)" != "$1" ]; }
+wait_until "the content did not move while the thumb was held" digest_differs "$before_drag"
+wait_idle "$pegwyn"
 held_digest=$(help_digest)
-[ "$held_digest" != "$before_drag" ] || fail "the content did not move while the thumb was held"
 xdotool mousemove --sync $((WIN_LEFT + SCROLL_BAR_X)) $((WIN_TOP + 420))
 release_mouse
-sleep 0.3
+wait_until "the content did not follow the thumb down" digest_differs "$held_digest"
+wait_idle "$pegwyn"
 at_end=$(help_digest)
-[ "$at_end" != "$held_digest" ] || fail "the content did not follow the thumb down"
 screenshot "$E2E_WORK/scrolled.png"
 assert_text_in "$CONTENT_X" $((CONTENT_Y + 330)) 600 60 "the second text at the bottom"
 
@@ -84,8 +76,17 @@ close_window "$HELP"
 wait_no_window "$HELP"
 choose_menu "$BOARD" "$HELP_MENU_X" 1
 locate_window "$HELP"
-sleep 0.3
+wait_idle "$pegwyn"
 [ "$(help_digest)" = "$at_end" ] || fail "the reader lost its place"
+[ "$(window_property "$WIN_ID" WM_CLASS)" = '"Pegwyn", "Pegwyn"' ] || fail "the reader's class"
+
+note "with the reader active, the first click on the board's menu opens it in front"
+before=$(shown_window_count)
+click_window "$BOARD" "$HELP_MENU_X" $((MENU_BAR_HEIGHT / 2))
+wait_until "the menu did not open" more_windows_than "$before"
+assert_pixel_in "$BOARD" $((HELP_MENU_X - 4)) $((MENU_BAR_HEIGHT + 4)) "192,192,192" \
+    "the menu in front of the board"
+xdotool key Escape
 
 note "the board stays usable beside the reader: a click brings it forward, a colour is chosen"
 click_window "$BOARD" 20 $((MENU_BAR_HEIGHT + 10))

@@ -10,7 +10,8 @@
 #   assert_pixel_in "Display Demo" 10 30 "192,192,192" "panel face"
 #
 # Windows are found by their title (a form's caption), and coordinates are the window's
-# own: a form with a menu has its client coordinates MENU_BAR_HEIGHT lower.
+# own (its client area's, inside any frame): a form with a menu has its client coordinates
+# MENU_BAR_HEIGHT lower. No window manager runs unless a test starts one.
 
 MENU_BAR_HEIGHT=20
 # How long a wait for a window, a pixel, an output line or a program's end may take.
@@ -84,6 +85,27 @@ start_xvfb() {
     note "X server on $DISPLAY"
 }
 
+# start_window_manager: runs openbox on the test's X server and waits until it manages
+# windows, so that windows get frames as on a desktop.
+start_window_manager() {
+    start_program openbox openbox --sm-disable
+    wait_until "openbox did not start" window_manager_running
+    note "openbox manages the windows"
+}
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# window_property ID PROPERTY: the property's value as xprop prints it after " = ".
+window_property() { xprop -id "$1" "$2" 2>/dev/null | sed -n 's/^[^=]* = //p'; }
+
+# frame_extents_known ID: sets FRAME_LEFT, FRAME_RIGHT, FRAME_TOP and FRAME_BOTTOM from the
+# frame the window manager says it draws around the window; false while it has said none.
+frame_extents_known() {
+    local sides
+    sides=$(window_property "$1" _NET_FRAME_EXTENTS | tr -d ,)
+    [ -n "$sides" ] || return 1
+    read -r FRAME_LEFT FRAME_RIGHT FRAME_TOP FRAME_BOTTOM <<<"$sides"
+}
+
 # start_program NAME COMMAND...: runs the command in the background with its output in
 # $E2E_WORK/NAME.log, and leaves its process id in $PROGRAM_PID.
 start_program() {
@@ -98,6 +120,27 @@ program_log() { echo "$E2E_WORK/$1.log"; }
 
 program_ended() { ! kill -0 "$1" 2>/dev/null; }
 
+# The process's state letter and its processor time so far, from /proc.
+process_activity() { awk '{ print $3, $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
+
+# program_idle PID: the program sleeps, waiting for events, and used no processor time since
+# the last look.
+program_idle() {
+    local now
+    now=$(process_activity "$1")
+    [ "${now%% *}" = S ] && [ "$now" = "${E2E_LAST_ACTIVITY:-}" ] && return 0
+    E2E_LAST_ACTIVITY=$now
+    return 1
+}
+
+# wait_idle PID: waits until the X server has passed on what was sent and the program has
+# handled it, so that something that did not happen will not happen.
+wait_idle() {
+    xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || true
+    E2E_LAST_ACTIVITY=""
+    wait_until "program $1 stayed busy" program_idle "$1"
+}
+
 # wait_program_exit PID: waits for the program to end and leaves its exit status in
 # $PROGRAM_STATUS.
 wait_program_exit() {
@@ -106,9 +149,19 @@ wait_program_exit() {
     wait "$1" || PROGRAM_STATUS=$?
 }
 
-# The error box's window class is ErrorBox; its title is the application title.
-error_box_ids() { xdotool search --onlyvisible --classname '^ErrorBox$' 2>/dev/null || true; }
+# The shown windows' ids, oldest first.
+shown_window_ids() { xdotool search --onlyvisible --name '' 2>/dev/null || true; }
+
+# The error box's window role is ErrorBox; its title is the application title.
+is_error_box() { xprop -id "$1" WM_WINDOW_ROLE 2>/dev/null | grep -q '= "ErrorBox"$'; }
+error_box_ids() {
+    local id
+    for id in $(shown_window_ids); do
+        if is_error_box "$id"; then echo "$id"; fi
+    done
+}
 error_box_shown() { [ -n "$(error_box_ids)" ]; }
+no_error_box() { ! error_box_shown; }
 
 # The ids of the shown windows titled exactly NAME, newest last. The error box bears the
 # application title, often a window's title too, so it is left out.
@@ -126,10 +179,13 @@ wait_no_window() { wait_until "window \"$1\" is still shown" no_window "$1"; }
 place_newest() {
     WIN_ID=$(tail -n1 <<<"$1")
     [ -n "$WIN_ID" ] || return 1
-    local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$WIN_ID" 2>/dev/null)"
-    [ -n "${HEIGHT:-}" ] || return 1
-    WIN_LEFT=$X WIN_TOP=$Y WIN_WIDTH=$WIDTH WIN_HEIGHT=$HEIGHT
+    local info
+    info=$(xwininfo -id "$WIN_ID" 2>/dev/null) || return 1
+    WIN_LEFT=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
+    WIN_TOP=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+    WIN_WIDTH=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+    WIN_HEIGHT=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+    [ -n "$WIN_HEIGHT" ]
 }
 
 window_placed() { place_newest "$(find_windows "$1")"; }
@@ -165,7 +221,7 @@ press_window() {
 }
 release_mouse() { xdotool mouseup 1; }
 
-shown_window_count() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+shown_window_count() { shown_window_ids | wc -l; }
 more_windows_than() { (($(shown_window_count) > $1)); }
 
 # choose_menu NAME TITLE_X N: opens the menu whose title lies at window x TITLE_X in the
@@ -222,6 +278,25 @@ assert_pixel() {
 assert_pixel_in() {
     locate_window "$1"
     assert_pixel $((WIN_LEFT + $2)) $((WIN_TOP + $3)) "$4" "$5"
+}
+
+# The share of dark pixels in a rectangle of the screen, as text leaves them.
+dark_share() {
+    screenshot "$E2E_WORK/dark.png"
+    convert "$E2E_WORK/dark.png" -crop "$3x$4+$1+$2" +repage -colorspace gray \
+        -threshold 50% -format "%[fx:1-mean]" info:
+}
+share_between() {
+    SHARE=$(dark_share "$1" "$2" "$3" "$4")
+    awk -v s="$SHARE" -v low="$5" -v high="$6" 'BEGIN { exit !(s >= low && s <= high) }'
+}
+
+# assert_text_share NAME X Y WIDTH HEIGHT LOW HIGH WHAT: waits until the share of dark
+# pixels in the rectangle at the window's coordinates lies between LOW and HIGH.
+assert_text_share() {
+    locate_window "$1"
+    try_until share_between $((WIN_LEFT + $2)) $((WIN_TOP + $3)) "$4" "$5" "$6" "$7" ||
+        fail "$8: dark share $SHARE, expected between $6 and $7"
 }
 
 log_is() { [ "$(cat "$1")" = "$2" ]; }

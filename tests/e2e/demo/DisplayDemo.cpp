@@ -4,6 +4,8 @@
 // what the program saw.
 #include "platform/display/ScreenDisplay.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Memo.h"
+#include "platform/forms/ScrollBox.h"
 #include "platform/rtl/Exception.h"
 #include <iostream>
 
@@ -48,6 +50,41 @@ class TSecondForm : public TForm {
 
 TSecondForm *SecondForm = nullptr;
 
+// A dialog sized by its outer size, lying partly under the second window, with a memo
+// whose text holds a tab and a scroll box in its sunken edge.
+class TOuterForm : public TForm {
+  public:
+    TOuterForm() {
+        Caption = "Outer Window";
+        Left = 560, Top = 120;
+        BorderStyle = TBorderStyle::bsDialog;
+        SetOuterSize(220, 140);
+        Color = clYellow;
+        Memo1.SetBounds(10, 50, 150, 20);
+        Memo1.Font = MakeFont("MS Sans Serif", 11, clBlack);
+        Memo1.Lines = {"a\tb"};
+        ScrollBox1.SetBounds(10, 75, 100, 35);
+        OnActivate = [] { Report("activate Outer Window"); };
+    }
+    TMemo Memo1{this};
+    TScrollBox ScrollBox1{this};
+};
+
+TOuterForm *OuterForm = nullptr;
+
+// A sizeable window away from the others.
+class TNoteForm : public TForm {
+  public:
+    TNoteForm() {
+        Caption = "Note Window";
+        Left = 40, Top = 340, ClientWidth = 160, ClientHeight = 60;
+        Color = clWhite;
+        OnActivate = [] { Report("activate Note Window"); };
+    }
+};
+
+TNoteForm *NoteForm = nullptr;
+
 class TDemoForm : public TForm {
   public:
     TDemoForm();
@@ -64,6 +101,7 @@ class TDemoForm : public TForm {
     TMainMenu MainMenu1;
     TMenuItem File1{MainMenu1, "File"};
     TMenuItem Second1{File1, "Second window"};
+    TMenuItem Stack1{File1, "Stack windows"};
     TMenuItem N1{File1, "-"};
     TMenuItem Exit1{File1, "Exit"};
     TMenuItem Help1{MainMenu1, "Help"};
@@ -131,6 +169,13 @@ void TDemoForm::BindHandlers() {
         throw Exception(FormatMessage(messages::CannotOpenFile, "x"));
     };
     Second1.OnClick = [] { SecondForm->Show(); };
+    // Shows the windows in another order than they were made in: the one shown later lies
+    // in front.
+    Stack1.OnClick = [] {
+        OuterForm->Show();
+        SecondForm->Show();
+        NoteForm->Show();
+    };
     Exit1.OnClick = [] { Application.Terminate(); };
     About1.OnClick = [] { Report("click About"); };
 }
@@ -146,6 +191,8 @@ int main() {
     Application.Title = "Display Demo";
     Application.CreateForm(DemoForm);
     Application.CreateForm(SecondForm);
+    Application.CreateForm(OuterForm);
+    Application.CreateForm(NoteForm);
     Application.Run();
     Report("ended");
     return 0;

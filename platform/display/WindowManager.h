@@ -1,0 +1,29 @@
+#pragma once
+// What a window tells a window manager about itself, and what it learns back: the
+// program's class, the kind of window and the frame buttons it offers, and the frame
+// drawn around it. Without a window manager no frame is drawn.
+#include "platform/forms/Form.h"
+#include <FL/Fl_Window.H>
+
+// Gives the window the program's class, its title, so that task bars group the program's
+// windows under its name. Must come before the window is first shown.
+void SetProgramClass(Fl_Window &window);
+
+// Tells the window manager the kind of window (a dialog or a normal window), which frame
+// buttons and functions the form offers, and that its place is its frame's. Window
+// managers read these when they take the window on, so this runs while the window is
+// being mapped (on FL_SHOW, before anything is sent to the server).
+void DescribeFormWindow(Fl_Window &window, const TForm &form);
+// The same for the application's error box: a modal dialog with only a close box, whose
+// role names it.
+void DescribeErrorBox(Fl_Window &box);
+
+struct TFrameExtents {
+    int Left = 0, Right = 0, Top = 0, Bottom = 0;
+    bool operator==(const TFrameExtents &) const = default;
+};
+// The frame that the window manager says it draws around the shown window; none without
+// a window manager, or before it has taken the window on.
+TFrameExtents FrameExtents(Fl_Window &window);
+// The window of ours whose frame the event announces; none for any other event.
+Fl_Window *WindowWithNewFrame(const void *xevent);
