@@ -3,6 +3,7 @@
 // so that a file held "shared with nobody" cannot be opened by anyone who asks the same way,
 // whether in this process or in another program (the suite archive program holds its files
 // like this while it writes them).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,12 @@ int64_t WriteBytes(FileHandle file, const void *buffer, int64_t count);
 // Reads `count` bytes at `offset` of the file, leaving its position as it is; fewer only at the
 // end of the file or on an error.
 int64_t ReadBytesAt(FileHandle file, int64_t offset, void *buffer, int64_t count);
+
+// Hands the file's `count` bytes at `offset` to `visit` where they lie in the system's cache,
+// without copying them, in one call. False when they cannot be reached, or when the file turns
+// out shorter (cut while they were visited: `visit` may then have seen only part of them).
+using ByteVisitor = void (*)(void *context, const void *bytes, size_t count);
+bool VisitBytesAt(FileHandle file, int64_t offset, int64_t count, ByteVisitor visit, void *context);
 
 enum class CopyOutcome { Complete, ReadShort, WriteShort };
 

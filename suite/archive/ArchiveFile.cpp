@@ -36,6 +36,13 @@ bool ArchiveFile::ReadAt(uint64_t offset, void *out, size_t size) const {
            count;
 }
 
+bool ArchiveFile::VisitAt(uint64_t offset, uint64_t size, os::ByteVisitor visit,
+                          void *context) const {
+    if (offset > range_.size || size > range_.size - offset) return false;
+    return os::VisitBytesAt(file_, static_cast<int64_t>(range_.offset + offset),
+                            static_cast<int64_t>(size), visit, context);
+}
+
 PayloadReader ArchiveFile::Reader() const {
     return [this](uint64_t offset, void *out, size_t size) { return ReadAt(offset, out, size); };
 }

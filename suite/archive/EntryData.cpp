@@ -14,7 +14,7 @@ namespace {
 
 // Small enough to stay in the processor's cache between the read and the CRC.
 constexpr size_t kPiece = 256 << 10;
-// Copied inside the kernel at a time, right after its CRC was taken, while still cached.
+// Checked and copied at a time, small enough to stay in the processor's cache in between.
 constexpr uint64_t kCopyChunk = 1 << 20;
 
 std::string Quoted(const ZipEntryInfo &entry) { return "\"" + PrintableName(entry.name) + "\""; }
@@ -61,7 +61,7 @@ uint32_t Crc32(uint32_t crc, const void *data, size_t size) {
 }
 
 struct EntryWriter::Buffers {
-    Buffer piece, input, output;
+    Buffer input, output;
 #ifdef KV_HAVE_LIBDEFLATE
     std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> decompressor{
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor};
@@ -81,18 +81,18 @@ void EntryWriter::Write(const ArchiveFile &archive, const ZipEntryInfo &entry, u
         InflatePieces(archive, entry, dataOffset, file);
 }
 
+// Each chunk's CRC is taken where its bytes lie in the system's cache, and the chunk is then
+// copied inside the kernel while still in the processor's cache.
 void EntryWriter::CopyStored(const ArchiveFile &archive, const ZipEntryInfo &entry,
                              uint64_t dataOffset, LockedFile &file) {
-    unsigned char *piece = buffers_->piece.Reserve(kPiece);
     uint32_t crc = 0;
+    const os::ByteVisitor addToCrc = [](void *sum, const void *bytes, size_t size) {
+        *static_cast<uint32_t *>(sum) = Crc32(*static_cast<uint32_t *>(sum), bytes, size);
+    };
     for (uint64_t done = 0; done < entry.size;) {
         const uint64_t chunk = std::min(kCopyChunk, entry.size - done);
-        for (uint64_t at = done; at < done + chunk; at += kPiece) {
-            const auto size = static_cast<size_t>(std::min<uint64_t>(kPiece, done + chunk - at));
-            if (!archive.ReadAt(dataOffset + at, piece, size))
-                FailDamaged(Quoted(entry) + " is cut short");
-            crc = Crc32(crc, piece, size);
-        }
+        if (!archive.VisitAt(dataOffset + done, chunk, addToCrc, &crc))
+            FailDamaged(Quoted(entry) + " is cut short");
         archive.CopyTo(file, dataOffset + done, chunk);
         done += chunk;
     }

@@ -3,8 +3,11 @@
 #include "platform/os/posix/LockedFiles.h"
 #include <algorithm>
 #include <cerrno>
+#include <csetjmp>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -90,6 +93,49 @@ int64_t ReadBytesAt(FileHandle file, int64_t offset, void *buffer, int64_t count
         done += got;
     }
     return done;
+}
+
+namespace {
+
+// Where a visit jumps back to when a page of its file is gone: the file was cut after the size
+// check. One visit at a time per thread; the visitor only reads memory, so leaving it midway
+// skips nothing that needs undoing.
+thread_local sigjmp_buf *visitEscape = nullptr;
+
+void EscapeFromVisit(int) { siglongjmp(*visitEscape, 1); }
+
+// The mapping is made and removed by the caller, outside the jump's reach.
+bool VisitMapped(const char *bytes, size_t count, ByteVisitor visit, void *context) {
+    struct sigaction escape {
+    }, previous{};
+    escape.sa_handler = EscapeFromVisit;
+    sigemptyset(&escape.sa_mask);
+    sigjmp_buf here;
+    visitEscape = &here;
+    sigaction(SIGBUS, &escape, &previous);
+    const bool complete = sigsetjmp(here, 1) == 0;
+    if (complete) visit(context, bytes, count);
+    sigaction(SIGBUS, &previous, nullptr);
+    visitEscape = nullptr;
+    return complete;
+}
+
+} // namespace
+
+bool VisitBytesAt(FileHandle file, int64_t offset, int64_t count, ByteVisitor visit,
+                  void *context) {
+    const int64_t size = FileSize(file);
+    if (offset < 0 || count < 0 || size < 0 || offset > size || count > size - offset) return false;
+    if (count == 0) return true;
+    const int64_t page = sysconf(_SC_PAGESIZE);
+    const int64_t start = offset / page * page;
+    const auto length = static_cast<size_t>(offset - start + count);
+    void *mapped = mmap(nullptr, length, PROT_READ, MAP_SHARED | MAP_POPULATE, Fd(file), start);
+    if (mapped == MAP_FAILED) return false;
+    const bool complete = VisitMapped(static_cast<const char *>(mapped) + (offset - start),
+                                      static_cast<size_t>(count), visit, context);
+    munmap(mapped, length);
+    return complete;
 }
 
 int64_t WriteBytes(FileHandle file, const void *buffer, int64_t count) {
