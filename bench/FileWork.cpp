@@ -1,0 +1,204 @@
+#include "FileWork.h"
+#include "Harness.h"
+#include "suite/archive/Pack.h"
+#include "suite/archive/Trailer.h"
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace bench {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kFiles = 40;
+
+// Bytes that deflate about as well as a program's files do: text of words and numbers, and
+// now and then a run of bytes that do not deflate at all, like pictures already packed.
+class SuiteBytes {
+  public:
+    explicit SuiteBytes(uint32_t seed) : state_(seed * 2654435761u + 1) {
+        for (auto &word : words_) {
+            const int length = 2 + static_cast<int>(Next() % 9);
+            for (int i = 0; i < length; ++i)
+                word += static_cast<char>('a' + Next() % 26);
+        }
+    }
+    void Fill(std::string &out, size_t size) {
+        out.clear();
+        while (out.size() < size) {
+            if (Next() % 64 == 0) {
+                for (int i = 0; i < 512; ++i)
+                    out += static_cast<char>(Next() >> 7);
+            }
+            for (int i = 0; i < 12; ++i)
+                out += words_[Next() % words_.size()] + ' ';
+            out += std::to_string(Next() % 100000) + "\r\n";
+        }
+        out.resize(size);
+    }
+
+  private:
+    uint32_t Next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return state_ >> 8;
+    }
+    uint32_t state_;
+    std::array<std::string, 512> words_;
+};
+
+struct SuiteData {
+    std::string files, list, big, storedProgram, deflatedProgram, deflatedZip;
+};
+
+std::vector<std::string> FileNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i + 1 < kFiles; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "file%02d.dat", i);
+        names.push_back(name);
+    }
+    names.push_back("viewer.exe");
+    return names;
+}
+
+void WriteSuiteFiles(const FileWorkSetup &setup, const SuiteData &data) {
+    fs::create_directories(data.files);
+    SuiteBytes bytes(7);
+    std::string content;
+    std::ofstream list(data.list);
+    const auto names = FileNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const uint64_t size = setup.totalBytes / kFiles + (i < setup.totalBytes % kFiles);
+        bytes.Fill(content, size);
+        std::ofstream(data.files + "/" + names[i], std::ios::binary) << content;
+        list << names[i] << "\n";
+    }
+}
+
+void WriteZipAlone(const std::string &program, const std::string &zip) {
+    std::ifstream in(program, std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), {}};
+    suite::TrailerBytes trailer;
+    std::copy(whole.end() - suite::kTrailerSize, whole.end(), trailer.begin());
+    const auto range = suite::DecodeTrailer(trailer, whole.size());
+    std::ofstream(zip, std::ios::binary) << whole.substr(range->offset, range->size);
+}
+
+// Made once for a given size and kept for later runs, as deflating a gibibyte takes a while.
+SuiteData PrepareData(const FileWorkSetup &setup) {
+    const std::string base = setup.scratch + "/data-" + std::to_string(setup.totalBytes);
+    SuiteData data{base + "/files",      base + "/list",         base + "/big.bin",
+                   base + "/stored.exe", base + "/deflated.exe", base + "/deflated.zip"};
+    if (fs::exists(base + "/ready")) return data;
+    fs::remove_all(base);
+    std::fprintf(stderr, "Making %s (once)...\n", base.c_str());
+    WriteSuiteFiles(setup, data);
+    RunCommand({"sh", "-c", "cat '" + data.files + "'/* > '" + data.big + "'"});
+    std::ofstream(base + "/stub", std::ios::binary) << "a stand-in for the stub program";
+    const auto names = FileNames();
+    suite::PackArchive(base + "/stub", data.storedProgram, data.files, names);
+    suite::PackArchive(base + "/stub", data.deflatedProgram, data.files, names,
+                       suite::EntryNaming::AsListed, suite::EntryCompression::Deflated);
+    WriteZipAlone(data.deflatedProgram, data.deflatedZip);
+    std::ofstream(base + "/ready") << "ready\n";
+    return data;
+}
+
+// Reads every source once, so that every round finds them in the page cache.
+void WarmUp(const SuiteData &data) {
+    for (const auto &path : {data.big, data.storedProgram, data.deflatedProgram, data.deflatedZip})
+        RunCommand({"cat", path});
+    RunCommand({"sh", "-c", "cat '" + data.files + "'/*"});
+}
+
+Cost Time(const Command &command) {
+    const RunResult result = RunCommand(command);
+    return {result.seconds, result.cpuSeconds};
+}
+
+Cost operator+(Cost a, Cost b) { return {a.seconds + b.seconds, a.cpuSeconds + b.cpuSeconds}; }
+
+std::string Round(const FileWorkSetup &setup, const std::string &what, int round) {
+    return setup.scratch + "/" + what + "-" + std::to_string(round);
+}
+
+void Remove(const std::vector<std::string> &paths) {
+    for (const auto &path : paths)
+        fs::remove_all(path);
+}
+
+} // namespace
+
+void RunFileWork(const FileWorkSetup &setup) {
+    fs::create_directories(setup.scratch);
+    const SuiteData data = PrepareData(setup);
+    WarmUp(data);
+    const auto dest = [&](const char *what) {
+        return [&setup, what](int round) { return Round(setup, what, round); };
+    };
+    const auto ours = dest("ours"), theirs = dest("theirs");
+    const auto tidy = [&](int round) { Remove({ours(round), theirs(round)}); };
+    const std::string size = std::to_string(setup.totalBytes >> 20) + " MiB";
+    const auto row = [&](const std::string &work, const std::string &reference, double goal,
+                         PairedWork pair) {
+        pair.tidy = tidy;
+        std::fprintf(stderr, "%s\n", work.c_str());
+        const Figures figures = RunPairs(pair, setup.rounds);
+        PrintRow({work, Seconds(Median(figures.ours)),
+                  reference + ", " + Seconds(Median(figures.reference)), figures, goal});
+    };
+
+    row("Staging: one file of " + size + " to a new name", "`cp` to a new name", 1.05,
+        {.ours =
+             [&](int r) {
+                 return Time({setup.kvbench, "stage", data.big, ours(r)});
+             },
+         .reference =
+             [&](int r) {
+                 return Time({"cp", data.big, theirs(r)});
+             }});
+
+    // Placement deletes its source, so each round places copies made for it.
+    const auto source = [&](int r, const std::string &side) {
+        return Round(setup, side, r) + "-src";
+    };
+    row("Placement: a suite of " + size + " in 40 files", "`cp -r` then `rm -r`", 0.8,
+        {.prepare =
+             [&](int r) {
+                 for (const char *side : {"ours", "theirs"})
+                     RunCommand({"cp", "-r", data.files, source(r, side)});
+             },
+         .ours =
+             [&](int r) {
+                 return Time({setup.kvbench, "place", source(r, "ours"), ours(r), data.list});
+             },
+         .reference =
+             [&](int r) {
+                 return Time({"cp", "-r", source(r, "theirs"), theirs(r)}) +
+                        Time({"rm", "-r", source(r, "theirs")});
+             }});
+
+    row("Extraction: " + size + " stored", "`cp -r` of the same files", 1.3,
+        {.ours =
+             [&](int r) {
+                 return Time({setup.kvbench, "extract", data.storedProgram, ours(r)});
+             },
+         .reference =
+             [&](int r) {
+                 return Time({"cp", "-r", data.files, theirs(r)});
+             }});
+
+    row("Extraction: " + size + " deflated", "`unzip` of the same zip", 0.5,
+        {.ours =
+             [&](int r) {
+                 return Time({setup.kvbench, "extract", data.deflatedProgram, ours(r)});
+             },
+         .reference =
+             [&](int r) {
+                 return Time({"unzip", "-q", data.deflatedZip, "-d", theirs(r)});
+             }});
+}
+
+} // namespace bench

@@ -1,0 +1,125 @@
+#include "Harness.h"
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace bench {
+namespace {
+
+double Now() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+RunResult RunCommand(const Command &command, const std::string &folder) {
+    std::vector<char *> argv;
+    for (const auto &word : command)
+        argv.push_back(const_cast<char *>(word.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The table goes to our standard output; what the commands say there does not.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    RunResult result;
+    const double start = Now();
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        result.seconds = Now() - start;
+        result.peakKib = usage.ru_maxrss;
+        result.cpuSeconds =
+            static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (result.exitCode != 0) std::fprintf(stderr, "benchrun: %s failed\n", argv[0]);
+    return result;
+}
+
+void SyncDisks() { sync(); }
+
+Figures RunPairs(const PairedWork &work, int rounds) {
+    Figures figures;
+    for (int round = 0; round < rounds; ++round) {
+        work.prepare(round);
+        SyncDisks();
+        Cost ours, reference;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool oursNow = (turn == 0) == (round % 2 == 0);
+            (oursNow ? ours : reference) = (oursNow ? work.ours : work.reference)(round);
+            SyncDisks();
+        }
+        work.tidy(round);
+        SyncDisks();
+        figures.ours.push_back(ours.seconds);
+        figures.reference.push_back(reference.seconds);
+        figures.ratios.push_back(ours.seconds / reference.seconds);
+        figures.cpuRatios.push_back(ours.cpuSeconds / reference.cpuSeconds);
+        std::fprintf(stderr, "  round %d: %.6f / %.6f = %.3f", round + 1, ours.seconds,
+                     reference.seconds, figures.ratios.back());
+        if (reference.cpuSeconds > 0)
+            std::fprintf(stderr, " (processor: %.3f)", figures.cpuRatios.back());
+        std::fputc('\n', stderr);
+    }
+    return figures;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    if (seconds >= 1) {
+        std::snprintf(text, sizeof text, "%.2f s", seconds);
+    } else if (seconds >= 1e-3) {
+        std::snprintf(text, sizeof text, "%.1f ms", seconds * 1e3);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f µs", seconds * 1e6);
+    }
+    return text;
+}
+
+std::string Ratio(double ratio) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ×", ratio);
+    return text;
+}
+
+void PrintTableHead() {
+    std::printf("| Work | Ours (median) | Reference (median) | Ratio, median | Ratio, min – max "
+                "| Processor time ratio, median | Rounds | Goal |\n"
+                "|---|---|---|---|---|---|---|---|\n");
+}
+
+void PrintRow(const TableRow &row) {
+    const auto [low, high] =
+        std::minmax_element(row.figures.ratios.begin(), row.figures.ratios.end());
+    const double ratio = Median(row.figures.ratios);
+    const std::string cpu =
+        row.figures.cpuRatios.empty() ? std::string("–") : Ratio(Median(row.figures.cpuRatios));
+    std::printf("| %s | %s | %s | **%.2f ×** | %.2f – %.2f | %s | %zu | ≤ %.2f × %s |\n",
+                row.work.c_str(), row.ours.c_str(), row.reference.c_str(), ratio, *low, *high,
+                cpu.c_str(), row.figures.ratios.size(), row.goal,
+                ratio <= row.goal ? "met" : "**not met**");
+    std::fflush(stdout);
+}
+
+} // namespace bench

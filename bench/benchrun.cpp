@@ -1,0 +1,70 @@
+// Prints one table of how our programs compare with their references on this machine:
+//   benchrun --kvbench <path> --scratch <folder> [--mib N] [--rounds N]
+//            [--suite <folder> --dist <folder> --empty-window <path> --start-rounds N]
+// The second line adds the programs' start-up, which needs an X display.
+// Every figure is a median of interleaved pairs (see Harness.h); only the ratios count, as
+// the machine may be busy with other work. bench/run builds what is needed and calls this.
+#include "FileWork.h"
+#include "Harness.h"
+#ifdef KV_BENCH_START_UP
+#include "StartUp.h"
+#endif
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Arguments {
+    bench::FileWorkSetup files;
+    std::string suite, dist, emptyWindow;
+    int startRounds = 11;
+};
+
+Arguments ReadArguments(int argc, char **argv) {
+    Arguments arguments;
+    bench::FileWorkSetup &setup = arguments.files;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i], value = argv[i + 1];
+        if (option == "--suite") arguments.suite = value;
+        if (option == "--dist") arguments.dist = value;
+        if (option == "--empty-window") arguments.emptyWindow = value;
+        if (option == "--start-rounds") arguments.startRounds = std::atoi(value.c_str());
+        if (option == "--kvbench") setup.kvbench = value;
+        if (option == "--scratch") setup.scratch = value;
+        if (option == "--mib") setup.totalBytes = std::strtoull(value.c_str(), nullptr, 10) << 20;
+        if (option == "--rounds") setup.rounds = std::atoi(value.c_str());
+    }
+    return arguments;
+}
+
+void RunStartUps(const Arguments &arguments) {
+#ifdef KV_BENCH_START_UP
+    if (arguments.emptyWindow.empty()) return;
+    const std::string &suite = arguments.suite, &dist = arguments.dist;
+    bench::RunStartUps({{{"Pegwyn", suite + "/Pegwyn.exe", suite},
+                         {"Setup", dist + "/Setup.exe", dist},
+                         {"Kestrova", suite + "/Kestrova.exe", suite}},
+                        arguments.emptyWindow,
+                        arguments.startRounds});
+#else
+    (void)arguments;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const Arguments arguments = ReadArguments(argc, argv);
+    const bench::FileWorkSetup &setup = arguments.files;
+    if (setup.kvbench.empty() || setup.scratch.empty() || setup.rounds < 0) {
+        std::fprintf(stderr, "usage: benchrun --kvbench <path> --scratch <folder> [--mib N] "
+                             "[--rounds N]\n");
+        return 2;
+    }
+    bench::PrintTableHead();
+    RunStartUps(arguments);
+    if (setup.rounds > 0) bench::RunFileWork(setup);
+    return 0;
+}

@@ -1,0 +1,66 @@
+// One piece of our file work, run as its own process so that the benchmark times it the same
+// way as the command it is compared with:
+//   kvbench stage <source> <dest>        the installer's staging copy of one file
+//   kvbench place <folder> <dest> <list> the installer's placement: each listed file of the
+//                                        folder copied into dest, then deleted, then the folder
+//   kvbench extract <program> <dest>     the suite archive program's extraction
+// Staging and placement use the installer's own primitives: a copy through two file streams,
+// the source held shared with nobody, and the os layer's deletes.
+#include "platform/os/Files.h"
+#include "platform/rtl/FileStream.h"
+#include "suite/archive/Extract.h"
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void CopyLikeTheInstaller(const std::string &source, const std::string &dest) {
+    TFileStream from(source, fmOpenRead | fmShareExclusive);
+    TFileStream to(dest, fmCreate);
+    to.CopyFrom(from, from.Size());
+}
+
+bool Place(const std::string &folder, const std::string &dest, const std::string &listPath) {
+    std::ifstream list(listPath);
+    std::string name;
+    std::vector<std::string> names;
+    while (std::getline(list, name))
+        names.push_back(name);
+    if (!os::CreateDir(dest)) return false;
+    for (const auto &file : names)
+        CopyLikeTheInstaller(folder + "/" + file, dest + "/" + file);
+    for (const auto &file : names)
+        os::DeleteFile(folder + "/" + file);
+    return os::RemoveDir(folder);
+}
+
+int Run(int argc, char **argv) {
+    const std::string work = argc > 1 ? argv[1] : "";
+    if (work == "stage" && argc == 4) {
+        CopyLikeTheInstaller(argv[2], argv[3]);
+        return 0;
+    }
+    if (work == "place" && argc == 5) return Place(argv[2], argv[3], argv[4]) ? 0 : 1;
+    if (work == "extract" && argc == 4) {
+        const auto result = suite::Extract(argv[2], argv[3]);
+        if (!result.ok) std::cerr << "kvbench: " << result.reason << "\n";
+        return result.ok ? 0 : 1;
+    }
+    std::cerr << "usage: kvbench stage <source> <dest> | place <folder> <dest> <list> | "
+                 "extract <program> <dest>\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception &failure) {
+        std::cerr << "kvbench: " << failure.what() << "\n";
+        return 1;
+    }
+}
