@@ -156,7 +156,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &path) {
 }
 
 std::string GetCurrentDir() {
-    const std::string current = CurrentHostFolder();
+    std::string current = CurrentHostFolder();
     const auto drive = DriveOf(current);
     if (current.empty() || !drive) return current;
     std::string rest = current.substr(drive->folder == "/" ? 1 : drive->folder.size());

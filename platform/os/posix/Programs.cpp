@@ -108,6 +108,7 @@ bool Start(const std::string &hostPath, const std::string &hostFolder,
     if (!runnable && image < 0) return false;
     args.insert(args.begin(), hostPath);
     std::vector<char *> argv;
+    argv.reserve(args.size() + 1);
     for (std::string &arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
