@@ -176,8 +176,8 @@ void RunFileWork(const FileWorkSetup &setup) {
              },
          .reference =
              [&](int r) {
-                 return Time({"cp", "-r", source(r, "theirs"), theirs(r)}) +
-                        Time({"rm", "-r", source(r, "theirs")});
+                 const Cost copy = Time({"cp", "-r", source(r, "theirs"), theirs(r)});
+                 return copy + Time({"rm", "-r", source(r, "theirs")});
              }});
 
     row("Extraction: " + size + " stored", "`cp -r` of the same files", 1.3,
