@@ -4,6 +4,7 @@
 #include "suite/archive/Trailer.h"
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -113,8 +114,10 @@ void WarmUp(const SuiteData &data) {
     RunCommand({"sh", "-c", "cat '" + data.files + "'/*"});
 }
 
+// A run that fails has no time worth showing: the table stops there.
 Cost Time(const Command &command) {
     const RunResult result = RunCommand(command);
+    if (result.exitCode != 0) std::exit(1);
     return {result.seconds, result.cpuSeconds};
 }
 

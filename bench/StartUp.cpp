@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
@@ -93,7 +94,10 @@ Launch LaunchToMap(Display *display, const Command &command, const std::string &
         waitpid(child, nullptr, 0);
     }
     posix_spawn_file_actions_destroy(&actions);
-    if (launch.seconds < 0) std::fprintf(stderr, "benchrun: %s mapped no window\n", argv[0]);
+    if (launch.seconds < 0) {
+        std::fprintf(stderr, "benchrun: %s mapped no window\n", argv[0]);
+        std::exit(1);
+    }
     return launch;
 }
 
