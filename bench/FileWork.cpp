@@ -146,6 +146,7 @@ void RunFileWork(const FileWorkSetup &setup) {
     const std::string size = std::to_string(setup.totalBytes >> 20) + " MiB";
     const auto row = [&](const std::string &work, const std::string &reference, double goal,
                          PairedWork pair) {
+        if (work.find(setup.only) == std::string::npos) return;
         pair.tidy = tidy;
         std::fprintf(stderr, "%s\n", work.c_str());
         const Figures figures = RunPairs(pair, setup.rounds);

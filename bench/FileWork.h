@@ -11,6 +11,7 @@ struct FileWorkSetup {
     std::string kvbench; // our side's program
     uint64_t totalBytes = 1ULL << 30;
     int rounds = 7;
+    std::string only; // when set, only the rows whose name holds it
 };
 
 void RunFileWork(const FileWorkSetup &setup);

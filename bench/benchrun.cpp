@@ -1,5 +1,6 @@
 // Prints one table of how our programs compare with their references on this machine:
 //   benchrun --kvbench <path> --scratch <folder> [--mib N] [--rounds N]
+//            [--only <part of a row's name>]
 //            [--suite <folder> --dist <folder> --empty-window <path> --start-rounds N]
 // The second line adds the programs' start-up, which needs an X display.
 // Every figure is a median of interleaved pairs (see Harness.h); only the ratios count, as
@@ -27,6 +28,7 @@ Arguments ReadArguments(int argc, char **argv) {
     bench::FileWorkSetup &setup = arguments.files;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
+        if (option == "--only") setup.only = value;
         if (option == "--suite") arguments.suite = value;
         if (option == "--dist") arguments.dist = value;
         if (option == "--empty-window") arguments.emptyWindow = value;
