@@ -1,5 +1,6 @@
 #include "Harness.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -97,6 +98,18 @@ std::string Seconds(double seconds) {
     return text;
 }
 
+// Whichever side runs first in a round may pay for what came before (the writes of the
+// preparation, a cold path): rounds alternate the order, and each two of them, one of each
+// order, give one figure, the geometric mean of their ratios, which such a cost cancels out
+// of. The median of those figures is the ratio shown; an odd last round counts alone.
+double BalancedRatio(const std::vector<double> &ratios) {
+    std::vector<double> balanced;
+    for (size_t i = 0; i + 1 < ratios.size(); i += 2)
+        balanced.push_back(std::sqrt(ratios[i] * ratios[i + 1]));
+    if (ratios.size() % 2) balanced.push_back(ratios.back());
+    return Median(balanced);
+}
+
 std::string Ratio(double ratio) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f ×", ratio);
@@ -112,7 +125,7 @@ void PrintTableHead() {
 void PrintRow(const TableRow &row) {
     const auto [low, high] =
         std::minmax_element(row.figures.ratios.begin(), row.figures.ratios.end());
-    const double ratio = Median(row.figures.ratios);
+    const double ratio = BalancedRatio(row.figures.ratios);
     const std::string cpu =
         row.figures.cpuRatios.empty() ? std::string("–") : Ratio(Median(row.figures.cpuRatios));
     std::printf("| %s | %s | %s | **%.2f ×** | %.2f – %.2f | %s | %zu | ≤ %.2f × %s |\n",

@@ -47,6 +47,8 @@ struct Figures {
 Figures RunPairs(const PairedWork &work, int rounds);
 
 double Median(std::vector<double> values);
+// The median over each two rounds, one of each order, of their ratios' geometric mean.
+double BalancedRatio(const std::vector<double> &ratios);
 
 // One line of the table, in Markdown.
 struct TableRow {
