@@ -2,14 +2,20 @@
 #include "platform/forms/Application.h"
 #include "platform/graphics/Bmp.h"
 #include <fstream>
+#include <random>
 #include <stdexcept>
-#include <stdlib.h>
-#include <unistd.h>
+#include <string>
 
+// A random name, taken only if nobody has it yet, so that tests running at once never share
+// a folder; the same on every system the tests run on.
 TScratchFolder::TScratchFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kv-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-    path_ = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        const auto candidate = std::filesystem::temp_directory_path() /
+                               ("kv-test-" + std::to_string(random()) + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) path_ = candidate;
+    }
+    if (path_.empty()) throw std::runtime_error("cannot make a scratch folder");
     std::filesystem::current_path(path_);
 }
 

@@ -1,0 +1,35 @@
+# What both Windows builds share; the toolchain files set KV_MINGW_TRIPLE and include this.
+set(CMAKE_SYSTEM_NAME Windows)
+# The -posix compilers: the plain ones use the win32 thread model, which has no std::mutex.
+set(CMAKE_C_COMPILER ${KV_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KV_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${KV_MINGW_TRIPLE}-windres)
+
+# Libraries cross-built once per machine (libarchive) live beside mingw's own.
+if(NOT DEFINED KV_MINGW_PREFIX)
+  if(DEFINED ENV{KV_MINGW_PREFIX})
+    set(KV_MINGW_PREFIX $ENV{KV_MINGW_PREFIX})
+  else()
+    set(KV_MINGW_PREFIX $ENV{HOME}/.cache/kestrova-mingw)
+  endif()
+endif()
+set(KV_MINGW_LIBS ${KV_MINGW_PREFIX}/${KV_MINGW_TRIPLE})
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KV_MINGW_TRIPLE KV_MINGW_PREFIX)
+set(CMAKE_FIND_ROOT_PATH /usr/${KV_MINGW_TRIPLE} ${KV_MINGW_LIBS})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Static libraries only (zlib has an import library beside its static one), and pkg-config
+# looks at the target's libraries, never at the host's.
+set(ZLIB_USE_STATIC_LIBS ON)
+set(ENV{PKG_CONFIG_LIBDIR} ${KV_MINGW_LIBS}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+
+# Programs that import nothing but the system's DLLs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# Test programs run under 64-bit Wine, quietly, in a prefix of the build's own; exit codes
+# come back through it unchanged.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/wine.sh)

@@ -1,0 +1,53 @@
+// A drive box: the system's drop-down list, one entry per drive. Choosing an entry selects
+// that drive in the drive box at once.
+#include "platform/display/win32/NativeView.h"
+#include "platform/display/win32/ViewKinds.h"
+#include "platform/forms/DriveComboBox.h"
+
+namespace {
+
+// How far the list drops below the box: room for every letter of the alphabet would be
+// more than a screen, so it scrolls past this.
+constexpr int DroppedHeight = 200;
+
+class TDriveComboBoxView : public TNativeView {
+  public:
+    explicit TDriveComboBoxView(TDriveComboBox &driveBox) : TNativeView(driveBox), box_(driveBox) {}
+
+    void Command(int code) override {
+        if (code != CBN_SELCHANGE) return;
+        box_.SetItemIndex(int(SendMessageW(window_, CB_GETCURSEL, 0, 0)));
+    }
+
+  protected:
+    HWND MakeWindow(HWND parent) override {
+        HWND window = MakeNative(parent, L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
+        for (const os::Drive &drive : box_.Items()) {
+            const std::wstring text = Widen(TDriveComboBox::ItemText(drive));
+            SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        return window;
+    }
+    // The window's height is the box with its dropped list.
+    int WindowHeight(int height) const override { return height + DroppedHeight; }
+    // The box itself keeps the control's height: the system adds a frame of three pixels
+    // around the field.
+    void SyncLook() override {
+        SyncFont(box_.EffectiveFont());
+        if (Changed(fieldHeight_, box_.Height - 6))
+            SendMessageW(window_, CB_SETITEMHEIGHT, WPARAM(-1), LPARAM(fieldHeight_));
+        const int index = box_.ItemIndex();
+        if (int(SendMessageW(window_, CB_GETCURSEL, 0, 0)) != index)
+            SendMessageW(window_, CB_SETCURSEL, WPARAM(index), 0);
+    }
+
+  private:
+    TDriveComboBox &box_;
+    int fieldHeight_ = -1;
+};
+
+} // namespace
+
+std::unique_ptr<TControlView> MakeDriveComboBoxView(TDriveComboBox &box) {
+    return std::make_unique<TDriveComboBoxView>(box);
+}

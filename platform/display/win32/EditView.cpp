@@ -1,0 +1,50 @@
+// A one-line edit box: the system's own edit control in a sunken frame. Every change the
+// user makes is written back into the edit box at once, so a handler reads exactly what is
+// shown.
+#include "platform/display/win32/Gdi.h"
+#include "platform/display/win32/NativeView.h"
+#include "platform/display/win32/ViewKinds.h"
+#include "platform/forms/Edit.h"
+
+namespace {
+
+class TEditView : public TNativeView {
+  public:
+    explicit TEditView(TEdit &edit) : TNativeView(edit), edit_(edit) {}
+    ~TEditView() override {
+        if (brush_) DeleteObject(brush_);
+    }
+
+    void Command(int code) override {
+        if (code == EN_CHANGE) edit_.Text = ShownText();
+    }
+    HBRUSH ControlColors(HDC dc) override {
+        SetTextColor(dc, ToColorRef(edit_.EffectiveFont().Color));
+        SetBkColor(dc, ToColorRef(edit_.EffectiveColor()));
+        return brush_;
+    }
+
+  protected:
+    HWND MakeWindow(HWND parent) override {
+        return MakeNative(parent, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
+    }
+    void SyncLook() override {
+        SyncText(edit_.Text);
+        SyncFont(edit_.EffectiveFont());
+        if (!Changed(colour_, edit_.EffectiveColor()) && brush_) return;
+        if (brush_) DeleteObject(brush_);
+        brush_ = CreateSolidBrush(ToColorRef(colour_));
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+
+  private:
+    TEdit &edit_;
+    TColor colour_ = clWindow;
+    HBRUSH brush_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<TControlView> MakeEditView(TEdit &edit) {
+    return std::make_unique<TEditView>(edit);
+}

@@ -1,0 +1,244 @@
+#include "platform/display/win32/FormWindow.h"
+#include "platform/display/TabStops.h"
+#include "platform/display/win32/FrameStyle.h"
+#include "platform/display/win32/Gdi.h"
+#include "platform/display/win32/ViewKinds.h"
+#include "platform/forms/Application.h"
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const wchar_t FormClassName[] = L"KestrovaForm";
+
+std::unordered_map<HWND, TFormWindow *> &FormsByWindow() {
+    static std::unordered_map<HWND, TFormWindow *> forms;
+    return forms;
+}
+
+bool KeyHeld(int key) { return GetKeyState(key) < 0; }
+
+// A window that can take the focus now.
+bool CanFocus(HWND window) { return window && IsWindowVisible(window) && IsWindowEnabled(window); }
+
+} // namespace
+
+TFormWindow::TFormWindow(TForm &form) : form_(form) {
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        windowClass.lpszClassName = FormClassName;
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    (void)registered;
+    window_ =
+        CreateWindowExW(FrameExtendedStyle(form), FormClassName, L"", FrameStyle(form), form.Left,
+                        form.Top, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    FormsByWindow()[window_] = this;
+}
+
+TFormWindow::~TFormWindow() {
+    FormsByWindow().erase(window_);
+    DestroyWindow(window_);
+    if (icon_) DestroyIcon(icon_);
+}
+
+TFormWindow *TFormWindow::Holding(HWND window) {
+    auto found = FormsByWindow().find(GetAncestor(window, GA_ROOT));
+    return found == FormsByWindow().end() ? nullptr : found->second;
+}
+
+void TFormWindow::Sync() {
+    syncing_ = true;
+    SyncFrame();
+    SyncChildren(form_, window_, {0, 0});
+    ShowOrHide();
+    syncing_ = false;
+}
+
+// Only a change made by the program moves or sizes the window, so a window that the user
+// moved stays where it was put. The outer size comes from the client size the form asks
+// for, with the frame, caption and menu bar around it.
+void TFormWindow::SyncFrame() {
+    const std::wstring caption = Widen(form_.Caption);
+    wchar_t shown[256] = {};
+    GetWindowTextW(window_, shown, 256);
+    if (caption != shown) SetWindowTextW(window_, caption.c_str());
+    const bool menuChanged = menu_.Sync(window_, form_.Menu);
+    SyncIcon();
+    const TFrame wanted{form_.Left,
+                        form_.Top,
+                        std::max(form_.ClientWidth, 1),
+                        std::max(form_.ClientHeight, 1),
+                        form_.BorderStyle,
+                        form_.BorderIcons};
+    if (!Changed(frame_, wanted) && !menuChanged) return;
+    SetWindowLongPtrW(window_, GWL_STYLE, LONG_PTR(FrameStyle(form_)) | (shown_ ? WS_VISIBLE : 0));
+    SetWindowLongPtrW(window_, GWL_EXSTYLE, LONG_PTR(FrameExtendedStyle(form_)));
+    PlaceFrame(window_, wanted.Left, wanted.Top, wanted.ClientWidth, wanted.ClientHeight);
+}
+
+void TFormWindow::SyncIcon() {
+    if (SamePicture(shownIcon_, form_.Icon)) return;
+    shownIcon_ = form_.Icon;
+    const HICON made = MakeIcon(shownIcon_);
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
+    if (icon_) DestroyIcon(icon_);
+    icon_ = made;
+}
+
+void TFormWindow::SyncChildren(TControl &parent, HWND parentWindow, POINT origin) {
+    for (TControl *child : parent.Children()) {
+        TControlView &view = ViewFor(*child, parentWindow);
+        view.Sync(origin);
+        SyncChildren(*child, view.ChildParent(), view.ChildOrigin());
+    }
+}
+
+// Windows stack in the order their controls were created: later ones lie above.
+TControlView &TFormWindow::ViewFor(TControl &control, HWND parentWindow) {
+    auto &view = views_[&control];
+    if (!view) {
+        view = MakeView(control);
+        view->Create(parentWindow);
+    }
+    return *view;
+}
+
+// A window shown again takes the focus at its first tab stop, as a window just made does.
+void TFormWindow::ShowOrHide() {
+    if (form_.Visible() == shown_) return;
+    shown_ = form_.Visible();
+    if (shown_) {
+        focus_ = nullptr;
+        ShowWindow(window_, SW_SHOW);
+        UpdateWindow(window_);
+    } else {
+        ShowWindow(window_, SW_HIDE);
+    }
+}
+
+// The user moved or sized the window: the form follows it.
+void TFormWindow::FollowUser() {
+    if (syncing_ || !shown_ || IsIconic(window_)) return;
+    RECT outer{}, client{};
+    GetWindowRect(window_, &outer);
+    GetClientRect(window_, &client);
+    form_.Left = frame_.Left = outer.left;
+    form_.Top = frame_.Top = outer.top;
+    form_.ClientWidth = frame_.ClientWidth = client.right;
+    form_.ClientHeight = frame_.ClientHeight = client.bottom;
+}
+
+// The system activated the window: its form becomes the active one, and the focus goes
+// back to the control that had it, or to the first tab stop.
+void TFormWindow::Activated(bool active) {
+    if (!active) {
+        HWND focused = GetFocus();
+        if (focused && IsChild(window_, focused)) focus_ = focused;
+        return;
+    }
+    if (form_.Visible()) Application.ActivateForm(form_);
+    if (focus_ && IsChild(window_, focus_) && CanFocus(focus_))
+        SetFocus(focus_);
+    else
+        FocusFirstStop();
+    SyncScreen();
+}
+
+void TFormWindow::FocusFirstStop() {
+    if (!MoveFocus(nullptr, true)) SetFocus(window_);
+}
+
+bool TFormWindow::PreviewKey(const MSG &message) {
+    if (message.message != WM_KEYDOWN) return false;
+    if (message.wParam == VK_TAB && !KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU)) {
+        MoveFocus(GetFocus(), !KeyHeld(VK_SHIFT));
+        return true;
+    }
+    TControlView *view = TControlView::Of(message.hwnd);
+    return view && view->PreviewKey(message.wParam);
+}
+
+// Gives the focus to the next stop after the one holding `from` (the one before it when
+// going back), wrapping around at either end; from outside the stops it starts at the
+// first or the last. A stop that cannot take the focus is passed over.
+bool TFormWindow::MoveFocus(HWND from, bool forward) {
+    std::vector<HWND> stops;
+    for (TControl *control : TabStops(form_)) {
+        auto view = views_.find(control);
+        if (view != views_.end()) stops.push_back(view->second->Window());
+    }
+    const int count = int(stops.size());
+    const auto holding = std::find_if(stops.begin(), stops.end(), [from](HWND stop) {
+        return from && (stop == from || IsChild(stop, from));
+    });
+    int index = holding != stops.end() ? int(holding - stops.begin()) : forward ? -1 : count;
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + (forward ? 1 : count - 1)) % count;
+        if (CanFocus(stops[index])) {
+            SetFocus(stops[index]);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TFormWindow::Paint() {
+    TBufferedPaint paint(window_);
+    FillBox(paint.Dc(), 0, 0, paint.Width(), paint.Height(), form_.EffectiveColor());
+}
+
+LRESULT CALLBACK TFormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto *create = reinterpret_cast<CREATESTRUCTW *>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto *self = reinterpret_cast<TFormWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, message, wParam, lParam);
+    if (!self->window_) self->window_ = window;
+    return self->Handle(message, wParam, lParam);
+}
+
+// A close request (the close box, Alt+F4, a task bar's Close) closes the form; a window
+// without a close box can only be asked from outside its frame, which on this system
+// closes the main window and so ends the program.
+LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT forwarded = 0;
+    if (ForwardToControl(message, wParam, lParam, forwarded)) return forwarded;
+    switch (message) {
+    case WM_CLOSE: {
+        TForm *closing = form_.HasCloseBox() ? &form_ : Application.MainForm();
+        if (closing) Application.Dispatch([closing] { closing->Close(); });
+        SyncScreen();
+        return 0;
+    }
+    case WM_COMMAND:
+        if (lParam == 0 && HIWORD(wParam) == 0)
+            if (TMenuItem *item = menu_.ItemOf(LOWORD(wParam))) item->Click();
+        SyncScreen();
+        return 0;
+    case WM_ACTIVATE:
+        Activated(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case WM_SETFOCUS:
+        if (focus_ && IsChild(window_, focus_) && CanFocus(focus_)) SetFocus(focus_);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_MOVE:
+    case WM_SIZE:
+        FollowUser();
+        return DefWindowProcW(window_, message, wParam, lParam);
+    default:
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The real window of one form: a top-level window whose outer frame stands at the form's
+// Left and Top, with the form's client size below its menu bar and the frame the form asks
+// for; its controls' windows inside it, brought over from the form after every event.
+#include "platform/display/win32/ControlView.h"
+#include "platform/display/win32/FormMenu.h"
+#include "platform/forms/Form.h"
+#include <memory>
+#include <unordered_map>
+
+class TFormWindow {
+  public:
+    explicit TFormWindow(TForm &form);
+    ~TFormWindow();
+    TFormWindow(const TFormWindow &) = delete;
+    TFormWindow &operator=(const TFormWindow &) = delete;
+
+    TForm &Form() const { return form_; }
+    HWND Window() const { return window_; }
+
+    // Brings the form and its controls over and shows or hides the window with the form.
+    void Sync();
+    // Tab and Shift+Tab move the keyboard focus through the tab stops; true when the
+    // message was such a key for this window.
+    bool PreviewKey(const MSG &message);
+
+    // The form window that a window is, or lies in, if any.
+    static TFormWindow *Holding(HWND window);
+
+  private:
+    struct TFrame {
+        int Left, Top, ClientWidth, ClientHeight;
+        TBorderStyle Border;
+        std::set<TBorderIcon> Icons;
+        bool operator==(const TFrame &) const = default;
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void SyncFrame();
+    void SyncIcon();
+    void SyncChildren(TControl &parent, HWND parentWindow, POINT origin);
+    TControlView &ViewFor(TControl &control, HWND parentWindow);
+    void ShowOrHide();
+    void FollowUser();
+    void Activated(bool active);
+    void FocusFirstStop();
+    bool MoveFocus(HWND from, bool forward);
+    void Paint();
+
+    TForm &form_;
+    HWND window_ = nullptr;
+    TFormMenu menu_;
+    std::unordered_map<const TControl *, std::unique_ptr<TControlView>> views_;
+    TFrame frame_{};
+    TBitmap shownIcon_;
+    HICON icon_ = nullptr;
+    HWND focus_ = nullptr; // the control that had the focus when the window was left
+    bool syncing_ = false;
+    bool shown_ = false;
+};

@@ -1,0 +1,59 @@
+#pragma once
+// Drawing with GDI for the controls that the forms paint themselves: colours, bevels,
+// pictures and text, every call on a device context in the control's own coordinates.
+#include "platform/display/win32/Win32.h"
+#include "platform/forms/Display.h"
+#include "platform/forms/Font.h"
+#include "platform/graphics/Bitmap.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+void FillBox(HDC dc, int x, int y, int width, int height, TColor colour);
+// A one-pixel frame: the top and left edges in one colour, the bottom and right in another.
+void DrawBevel(HDC dc, int x, int y, int width, int height, TColor topLeft, TColor bottomRight);
+// Draws the picture unscaled with its top-left at (x, y), cut to width x height. Pixels
+// of the transparent colour, when there is one, show `behind` instead.
+void DrawPicture(HDC dc, const TBitmap &picture, int x, int y, int width, int height,
+                 std::optional<TColor> transparent = std::nullopt, TColor behind = clBtnFace);
+bool SamePicture(const TBitmap &a, const TBitmap &b);
+
+// The system's font for a forms font, made once and kept for the program's life.
+HFONT FontHandle(const TFont &font);
+// The lines of a text: a CR LF pair, a lone CR and a lone LF each end one.
+std::vector<std::string> TextLines(const std::string &text);
+// The room the text takes in the font: its widest line by the lines times the line height.
+// Layout and drawing both measure through here.
+TSize MeasureText(const TFont &font, const std::string &text);
+// The width of one line of text in the font.
+int LineWidth(HDC dc, const std::string &line);
+// The height of a line of text in the font.
+int LineHeight(const TFont &font);
+
+enum class THorizontalPlace { Left, Centre, Right };
+// Draws the lines from the top of the box, each placed across the box's width, in the
+// font's colour, with no background.
+void DrawTextLines(HDC dc, const TFont &font, const std::string &text, int x, int y, int width,
+                   THorizontalPlace place);
+
+// A device context that draws into a picture of the window's size and copies it to the
+// window at once when it ends, so that a control never flickers while it is drawn.
+class TBufferedPaint {
+  public:
+    explicit TBufferedPaint(HWND window);
+    ~TBufferedPaint();
+    TBufferedPaint(const TBufferedPaint &) = delete;
+    TBufferedPaint &operator=(const TBufferedPaint &) = delete;
+    HDC Dc() const { return memory_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+  private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC screen_;
+    HDC memory_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_;
+    int width_, height_;
+};

@@ -1,0 +1,64 @@
+// A label: its text from the top of its box in its font and the font's colour, over its
+// colour unless it is transparent. An auto-sized label takes the size of its text and
+// keeps its left edge.
+#include "platform/display/win32/Gdi.h"
+#include "platform/display/win32/ViewKinds.h"
+#include <tuple>
+
+namespace {
+
+THorizontalPlace PlaceOf(TAlignment alignment) {
+    switch (alignment) {
+    case TAlignment::taCenter:
+        return THorizontalPlace::Centre;
+    case TAlignment::taRightJustify:
+        return THorizontalPlace::Right;
+    default:
+        return THorizontalPlace::Left;
+    }
+}
+
+// What lies behind a transparent label: the colour of the control it lies on.
+TColor BehindColor(const TLabel &label) {
+    return label.Parent() ? label.Parent()->EffectiveColor() : clBtnFace;
+}
+
+class TLabelView : public TPaintedView {
+  public:
+    explicit TLabelView(TLabel &label) : TPaintedView(label), label_(label) {}
+
+  protected:
+    void SyncLook() override {
+        if (label_.AutoSize) FitToText();
+        const TFont font = label_.EffectiveFont();
+        if (Changed(look_,
+                    {label_.Caption, font.Name, font.Height, font.Color, font.Bold, font.Underline,
+                     label_.EffectiveColor(), int(label_.Alignment), label_.Transparent}))
+            Redraw();
+    }
+
+    void Paint(HDC dc, int width, int height) override {
+        FillBox(dc, 0, 0, width, height,
+                label_.Transparent ? BehindColor(label_) : label_.EffectiveColor());
+        DrawTextLines(dc, label_.EffectiveFont(), label_.Caption, 0, 0, width,
+                      PlaceOf(label_.Alignment));
+    }
+
+  private:
+    // An empty label is measured as one blank, so it keeps the height of a line.
+    void FitToText() {
+        const TSize size =
+            MeasureText(label_.EffectiveFont(), label_.Caption.empty() ? " " : label_.Caption);
+        label_.Width = size.Width;
+        label_.Height = size.Height;
+    }
+
+    TLabel &label_;
+    std::tuple<std::string, std::string, int, TColor, bool, bool, TColor, int, bool> look_;
+};
+
+} // namespace
+
+std::unique_ptr<TControlView> MakeLabelView(TLabel &label) {
+    return std::make_unique<TLabelView>(label);
+}

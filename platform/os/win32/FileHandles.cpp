@@ -1,0 +1,120 @@
+// Open files with the system's share modes: "shared with nobody" is a share mode of 0, so
+// the system itself refuses every other open while the file is held.
+#include "platform/os/FileHandles.h"
+#include "platform/os/win32/Win32.h"
+#include <algorithm>
+#include <vector>
+
+namespace os {
+namespace {
+
+HANDLE Handle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+FileHandle FromHandle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
+
+// Only a file on a disk is a file here: a name that finds a device, a pipe, or a link that
+// was opened as itself (FILE_FLAG_OPEN_REPARSE_POINT) is refused.
+FileHandle KeepOnlyPlainFile(HANDLE handle) {
+    if (handle == INVALID_HANDLE_VALUE) return NoFile;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool plain =
+        GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+        !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+    if (plain) return FromHandle(handle);
+    CloseHandle(handle);
+    return NoFile;
+}
+
+HANDLE Open(const std::string &path, DWORD access, DWORD share, DWORD disposition,
+            DWORD flags = 0) {
+    if (path.empty()) return INVALID_HANDLE_VALUE;
+    return CreateFileW(win32::SystemPath(path).c_str(), access, share, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+}
+
+} // namespace
+
+FileHandle OpenForReading(const std::string &path, bool exclusive) {
+    return KeepOnlyPlainFile(
+        Open(path, GENERIC_READ, exclusive ? 0 : FILE_SHARE_READ, OPEN_EXISTING));
+}
+
+// The file is emptied only once it is held and known to be a plain file, so a file held by
+// another program is never emptied and nothing is written through a link.
+FileHandle CreateExclusive(const std::string &path) {
+    const FileHandle file = KeepOnlyPlainFile(
+        Open(path, GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT));
+    if (file != NoFile && !SetEndOfFile(Handle(file))) {
+        CloseFile(file);
+        return NoFile;
+    }
+    return file;
+}
+
+void CloseFile(FileHandle file) {
+    if (file != NoFile) CloseHandle(Handle(file));
+}
+
+int64_t FileSize(FileHandle file) {
+    LARGE_INTEGER size{};
+    return GetFileSizeEx(Handle(file), &size) ? int64_t(size.QuadPart) : -1;
+}
+
+int64_t FilePosition(FileHandle file) {
+    LARGE_INTEGER position{};
+    return SetFilePointerEx(Handle(file), LARGE_INTEGER{}, &position, FILE_CURRENT)
+               ? int64_t(position.QuadPart)
+               : -1;
+}
+
+bool SetFilePosition(FileHandle file, int64_t position) {
+    LARGE_INTEGER to{};
+    to.QuadPart = position;
+    return position >= 0 && SetFilePointerEx(Handle(file), to, nullptr, FILE_BEGIN);
+}
+
+// The system moves at most a DWORD of bytes in one call.
+int64_t ReadBytes(FileHandle file, void *buffer, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        DWORD got = 0;
+        const DWORD want = DWORD(std::min<int64_t>(count - done, 1 << 30));
+        if (!ReadFile(Handle(file), static_cast<char *>(buffer) + done, want, &got, nullptr) ||
+            got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+int64_t WriteBytes(FileHandle file, const void *buffer, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        DWORD put = 0;
+        const DWORD want = DWORD(std::min<int64_t>(count - done, 1 << 30));
+        if (!WriteFile(Handle(file), static_cast<const char *>(buffer) + done, want, &put,
+                       nullptr) ||
+            put == 0)
+            break;
+        done += put;
+    }
+    return done;
+}
+
+CopyOutcome CopyBytesBuffered(FileHandle from, FileHandle to, int64_t count) {
+    std::vector<char> buffer(size_t(std::min<int64_t>(std::max<int64_t>(count, 0), 1 << 20)));
+    while (count > 0) {
+        const int64_t want = std::min<int64_t>(count, int64_t(buffer.size()));
+        const int64_t got = ReadBytes(from, buffer.data(), want);
+        if (WriteBytes(to, buffer.data(), got) != got) return CopyOutcome::WriteShort;
+        if (got < want) return CopyOutcome::ReadShort;
+        count -= got;
+    }
+    return CopyOutcome::Complete;
+}
+
+// The system has no copy between two open files; the buffer does it.
+CopyOutcome CopyBytes(FileHandle from, FileHandle to, int64_t count) {
+    return CopyBytesBuffered(from, to, count);
+}
+
+} // namespace os

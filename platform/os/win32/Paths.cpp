@@ -1,0 +1,44 @@
+// Names are the system's own: it finds drives, folders and files, ignoring letter case as
+// it always does, and keeps ".." from climbing above a drive's root.
+#include "platform/os/Paths.h"
+#include "platform/os/win32/Win32.h"
+#include <vector>
+
+namespace os {
+
+std::string HostPath(const std::string &path) { return win32::Narrow(win32::SystemPath(path)); }
+
+// Shared for reading and writing, as any program may open a file that another reads.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &path) {
+    const HANDLE file = path.empty() ? INVALID_HANDLE_VALUE
+                                     : CreateFileW(win32::SystemPath(path).c_str(), GENERIC_READ,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK) {
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, chunk, sizeof chunk, &got, nullptr)) && got > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    CloseHandle(file);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+std::string GetCurrentDir() {
+    const DWORD length = GetCurrentDirectoryW(0, nullptr);
+    if (length == 0) return {};
+    std::wstring folder(length, L'\0');
+    folder.resize(GetCurrentDirectoryW(length, folder.data()));
+    return win32::Narrow(folder);
+}
+
+bool SetCurrentDir(const std::string &path) {
+    return !path.empty() && SetCurrentDirectoryW(win32::SystemPath(path).c_str());
+}
+
+} // namespace os

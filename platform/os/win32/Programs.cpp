@@ -1,0 +1,114 @@
+// Programs are started by the system's CreateProcess, always by their full path, so that no
+// other program of the same name can be started in their place; a watch holds the started
+// program's process handle.
+#include "platform/os/Programs.h"
+#include "platform/os/win32/Win32.h"
+#include <algorithm>
+#include <vector>
+
+namespace os {
+namespace {
+
+bool IsPlainFile(const std::string &path) {
+    const DWORD attributes = win32::Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The system's full name of a file, so that a program always starts by its full path.
+std::wstring FullPath(const std::string &path) {
+    const std::wstring given = win32::SystemPath(path);
+    const DWORD length = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return {};
+    std::wstring full(length, L'\0');
+    full.resize(GetFullPathNameW(given.c_str(), length, full.data(), nullptr));
+    return full;
+}
+
+// The command line the program sees: its own quoted full path, then the arguments as given.
+bool Start(const std::wstring &program, const std::wstring &arguments, const wchar_t *folder,
+           ProgramWatch *watch) {
+    if (program.empty()) return false;
+    std::wstring commandLine = L"\"" + program + L"\"" + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder, &startup, &started))
+        return false;
+    CloseHandle(started.hThread);
+    // Process handles carry 32 significant bits, so the watch can hold one as a number.
+    if (watch)
+        watch->Watch(int(reinterpret_cast<intptr_t>(started.hProcess)));
+    else
+        CloseHandle(started.hProcess);
+    return true;
+}
+
+// The first word of a command line (in double quotes if it holds spaces) and the rest.
+std::pair<std::string, std::string> SplitFirstWord(const std::string &line) {
+    const size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos) return {};
+    const bool quoted = line[at] == '"';
+    const size_t end = quoted ? line.find('"', at + 1) : line.find_first_of(" \t", at);
+    const size_t stop = end == std::string::npos ? line.size() : end;
+    const std::string first = line.substr(at + quoted, stop - at - quoted);
+    const size_t rest = std::min(line.size(), stop + (quoted && end != std::string::npos));
+    return {first, line.substr(rest)};
+}
+
+std::string OwnFolder() {
+    std::wstring self(MAX_PATH, L'\0');
+    DWORD length;
+    while ((length = GetModuleFileNameW(nullptr, self.data(), DWORD(self.size()))) == self.size())
+        self.resize(self.size() * 2);
+    self.resize(length);
+    return win32::Narrow(self.substr(0, self.find_last_of(L"\\/") + 1));
+}
+
+} // namespace
+
+bool StartProgram(const std::string &programPath, const std::string &currentFolder,
+                  ProgramWatch *watch) {
+    if (programPath.empty() || currentFolder.empty() || !IsPlainFile(programPath)) return false;
+    const std::wstring folder = FullPath(currentFolder);
+    return Start(FullPath(programPath), L"", folder.c_str(), watch);
+}
+
+void ProgramWatch::Watch(int programId) {
+    Forget();
+    descriptor_ = programId;
+    watching_ = true;
+}
+
+bool ProgramWatch::Running() const {
+    if (!watching_ || descriptor_ == -1) return false;
+    const HANDLE process = reinterpret_cast<HANDLE>(intptr_t(descriptor_));
+    return WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+}
+
+void ProgramWatch::Forget() {
+    if (watching_ && descriptor_ != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(intptr_t(descriptor_)));
+    descriptor_ = -1;
+    watching_ = false;
+}
+
+std::string FindProgram(const std::string &name) {
+    if (name.empty()) return std::string();
+    std::string file = name;
+    const size_t base = file.find_last_of("/\\:") + 1;
+    if (file.find('.', base) == std::string::npos) file += ".exe";
+    if (base > 0) return IsPlainFile(file) ? win32::Narrow(FullPath(file)) : std::string();
+    const std::string own = OwnFolder() + file;
+    if (IsPlainFile(own)) return win32::Narrow(FullPath(own));
+    return IsPlainFile(file) ? win32::Narrow(FullPath(file)) : std::string();
+}
+
+bool WinExec(const std::string &commandLine) {
+    const auto [first, arguments] = SplitFirstWord(commandLine);
+    const std::string program = FindProgram(first);
+    return !program.empty() &&
+           Start(win32::SystemPath(program), win32::Widen(arguments), nullptr, nullptr);
+}
+
+} // namespace os

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the Windows programs from the same sources with mingw-w64: build-win32/ (i686,
+# PE32), the build that ships, and build-win64/ (x86_64), the same code that the tests run
+# under 64-bit Wine. Each holds suite/ (the installed layout) and dist/ (the distribution
+# folder). The build-time programs that write pictures and pack the archive come from the
+# host's build in build/, which this builds first when they are missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-windows.sh
+jobs=$(nproc)
+
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs" --target kvpack make_suite_pictures make_pegwyn_files
+
+# build folder, toolchain, the targets it builds
+configure_and_build() {
+  local dir=$1 arch=$2
+  shift 2
+  [ -f "$dir/build.ninja" ] ||
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-$arch.cmake" -DKV_HOST_BUILD="$PWD/build"
+  cmake --build "$dir" -j "$jobs" --target "$@"
+}
+
+# The shipped build needs only its programs; the tests run in the x86_64 build.
+configure_and_build build-win32 i686 distribution
+configure_and_build build-win64 x86_64 distribution unit_tests

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what the Windows builds and their tests need, when any is missing: the mingw-w64
+# compilers with POSIX threads, 64-bit Wine, zlib for mingw, GoogleTest's sources, and
+# libarchive cross-built from Debian's own source package once per machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# wine32 is left out on purpose: with it, `wine` picks the i386 loader, which cannot run here.
+packages=(
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+  wine wine64 googletest dpkg-dev xvfb xdotool imagemagick x11-utils
+)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
+    "${missing[@]}"
+fi
+
+scripts/windows/build-libarchive.sh
