@@ -17,5 +17,8 @@ for pair in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" \
   "Courier New=Liberation Mono"; do
   wine reg add "$fonts" /v "${pair%%=*}" /t REG_SZ /d "${pair#*=}" /f >>"$log" 2>&1
 done
+# With no window manager to draw frames, Wine draws them itself: a window's outer frame then
+# stands where the program put it, as on the target system.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$log" 2>&1
 wineserver -w
 touch "$WINEPREFIX/.kestrova-ready"
