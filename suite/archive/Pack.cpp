@@ -1,10 +1,9 @@
 #include "suite/archive/Pack.h"
 #include "suite/archive/ArchiveError.h"
 #include "suite/archive/EntryNames.h"
+#include "suite/archive/LibArchive.h"
 #include "suite/archive/Trailer.h"
 #include <algorithm>
-#include <archive.h>
-#include <archive_entry.h>
 #include <cctype>
 #include <filesystem>
 #include <fstream>

@@ -11,48 +11,28 @@ namespace {
 HANDLE Handle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 FileHandle FromHandle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
 
-// Only a file on a disk is a file here: a name that finds a device, a pipe, or a link that
-// was opened as itself (FILE_FLAG_OPEN_REPARSE_POINT) is refused.
-FileHandle KeepOnlyPlainFile(HANDLE handle) {
-    if (handle == INVALID_HANDLE_VALUE) return NoFile;
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool plain =
-        GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
-        !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
-    if (plain) return FromHandle(handle);
-    CloseHandle(handle);
+} // namespace
+
+// Only a file on a disk is a file here: a name that finds a folder or a device is refused.
+FileHandle OpenForReading(const std::string &path, bool exclusive) {
+    if (path.empty()) return NoFile;
+    const HANDLE file =
+        CreateFileW(win32::SystemPath(path).c_str(), GENERIC_READ, exclusive ? 0 : FILE_SHARE_READ,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return NoFile;
+    if (win32::IsPlainFile(file)) return FromHandle(file);
+    CloseHandle(file);
     return NoFile;
 }
 
-HANDLE Open(const std::string &path, DWORD access, DWORD share, DWORD disposition,
-            DWORD flags = 0) {
-    if (path.empty()) return INVALID_HANDLE_VALUE;
-    return CreateFileW(win32::SystemPath(path).c_str(), access, share, nullptr, disposition,
-                       FILE_ATTRIBUTE_NORMAL | flags, nullptr);
-}
-
-} // namespace
-
-FileHandle OpenForReading(const std::string &path, bool exclusive) {
-    return KeepOnlyPlainFile(
-        Open(path, GENERIC_READ, exclusive ? 0 : FILE_SHARE_READ, OPEN_EXISTING));
-}
-
-// The file is emptied only once it is held and known to be a plain file, so a file held by
-// another program is never emptied and nothing is written through a link.
 FileHandle CreateExclusive(const std::string &path) {
-    const FileHandle file = KeepOnlyPlainFile(
-        Open(path, GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT));
-    if (file != NoFile && !SetEndOfFile(Handle(file))) {
-        CloseFile(file);
-        return NoFile;
-    }
-    return file;
+    const auto full = win32::ChangeablePath(path);
+    if (!full) return NoFile;
+    const HANDLE file = win32::CreateHeldFile(*full);
+    return file == INVALID_HANDLE_VALUE ? NoFile : FromHandle(file);
 }
 
-void CloseFile(FileHandle file) {
-    if (file != NoFile) CloseHandle(Handle(file));
-}
+bool CloseFile(FileHandle file) { return file == NoFile || CloseHandle(Handle(file)); }
 
 int64_t FileSize(FileHandle file) {
     LARGE_INTEGER size{};

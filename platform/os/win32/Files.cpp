@@ -4,7 +4,6 @@
 namespace os {
 
 using win32::Attributes;
-using win32::SystemPath;
 
 bool FileExists(const std::string &path) {
     const DWORD attributes = Attributes(path);
@@ -17,19 +16,23 @@ bool DirectoryExists(const std::string &path) {
 }
 
 bool CreateDir(const std::string &path) {
-    return !path.empty() && CreateDirectoryW(SystemPath(path).c_str(), nullptr);
+    const auto full = win32::ChangeablePath(path);
+    return full && CreateDirectoryW(full->c_str(), nullptr);
 }
 
 bool RemoveDir(const std::string &path) {
-    return !path.empty() && RemoveDirectoryW(SystemPath(path).c_str());
+    const auto full = win32::ChangeablePath(path);
+    return full && RemoveDirectoryW(full->c_str());
 }
 
 // A link is deleted itself, never what it points to.
 bool DeleteFile(const std::string &path) {
-    const DWORD attributes = Attributes(path);
+    const auto full = win32::ChangeablePath(path);
+    if (!full) return false;
+    const DWORD attributes = GetFileAttributesW(full->c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
-    return DeleteFileW(SystemPath(path).c_str());
+    return DeleteFileW(full->c_str());
 }
 
 int64_t DiskFree(char letter) {

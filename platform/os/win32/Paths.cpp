@@ -38,7 +38,8 @@ std::string GetCurrentDir() {
 }
 
 bool SetCurrentDir(const std::string &path) {
-    return !path.empty() && SetCurrentDirectoryW(win32::SystemPath(path).c_str());
+    const auto full = win32::ChangeablePath(path);
+    return full && SetCurrentDirectoryW(full->c_str());
 }
 
 } // namespace os

@@ -14,15 +14,7 @@ bool IsPlainFile(const std::string &path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// The system's full name of a file, so that a program always starts by its full path.
-std::wstring FullPath(const std::string &path) {
-    const std::wstring given = win32::SystemPath(path);
-    const DWORD length = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
-    if (length == 0) return {};
-    std::wstring full(length, L'\0');
-    full.resize(GetFullPathNameW(given.c_str(), length, full.data(), nullptr));
-    return full;
-}
+using win32::FullPath;
 
 // The command line the program sees: its own quoted full path, then the arguments as given.
 bool Start(const std::wstring &program, const std::wstring &arguments, const wchar_t *folder,
@@ -57,12 +49,8 @@ std::pair<std::string, std::string> SplitFirstWord(const std::string &line) {
 }
 
 std::string OwnFolder() {
-    std::wstring self(MAX_PATH, L'\0');
-    DWORD length;
-    while ((length = GetModuleFileNameW(nullptr, self.data(), DWORD(self.size()))) == self.size())
-        self.resize(self.size() * 2);
-    self.resize(length);
-    return win32::Narrow(self.substr(0, self.find_last_of(L"\\/") + 1));
+    const std::string self = OwnProgramPath();
+    return self.substr(0, self.find_last_of("\\/") + 1);
 }
 
 } // namespace
@@ -91,6 +79,15 @@ void ProgramWatch::Forget() {
         CloseHandle(reinterpret_cast<HANDLE>(intptr_t(descriptor_)));
     descriptor_ = -1;
     watching_ = false;
+}
+
+std::string OwnProgramPath() {
+    std::wstring self(MAX_PATH, L'\0');
+    DWORD length;
+    while ((length = GetModuleFileNameW(nullptr, self.data(), DWORD(self.size()))) == self.size())
+        self.resize(self.size() * 2);
+    self.resize(length);
+    return win32::Narrow(self);
 }
 
 std::string FindProgram(const std::string &name) {

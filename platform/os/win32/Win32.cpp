@@ -32,4 +32,87 @@ DWORD Attributes(const std::string &path) {
     return GetFileAttributesW(SystemPath(path).c_str());
 }
 
+std::wstring FullPath(const std::string &path) {
+    const std::wstring given = SystemPath(path);
+    const DWORD length = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return {};
+    std::wstring full(length, L'\0');
+    full.resize(GetFullPathNameW(given.c_str(), length, full.data(), nullptr));
+    return full;
+}
+
+namespace {
+
+// Where the folders below the root begin: after "c:\", or after "\\server\share\".
+size_t RootLength(const std::wstring &full) {
+    if (full.size() >= 3 && full[1] == L':') return 3;
+    size_t at = 2;
+    for (int separators = 0; separators < 2 && at != std::wstring::npos; ++separators)
+        at = full.find(L'\\', at + 1);
+    return at == std::wstring::npos ? full.size() : at + 1;
+}
+
+bool IsLink(DWORD attributes) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+} // namespace
+
+std::optional<std::wstring> ChangeablePath(const std::string &path) {
+    if (path.empty()) return std::nullopt;
+    const std::wstring full = FullPath(path);
+    for (size_t end = full.find(L'\\', RootLength(full)); end != std::wstring::npos;
+         end = full.find(L'\\', end + 1)) {
+        if (!IsLink(GetFileAttributesW(full.substr(0, end).c_str()))) continue;
+        SetLastError(LinkOnTheWay);
+        return std::nullopt;
+    }
+    return full;
+}
+
+std::optional<std::wstring> FoldersBelow(std::wstring start, const std::vector<std::wstring> &names,
+                                         bool create) {
+    for (const std::wstring &name : names) {
+        start += L'\\' + name;
+        DWORD attributes = GetFileAttributesW(start.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES && create &&
+            CreateDirectoryW(start.c_str(), nullptr))
+            attributes = GetFileAttributesW(start.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+        if (IsLink(attributes)) {
+            SetLastError(LinkOnTheWay);
+            return std::nullopt;
+        }
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            SetLastError(ERROR_DIRECTORY);
+            return std::nullopt;
+        }
+    }
+    return start;
+}
+
+bool IsPlainFile(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    return GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+           !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+}
+
+HANDLE CreateHeldFile(const std::wstring &fullPath) {
+    const HANDLE file =
+        CreateFileW(fullPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return file;
+    LARGE_INTEGER size{};
+    if (!IsPlainFile(file)) {
+        CloseHandle(file);
+        SetLastError(ERROR_DIRECTORY);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (GetFileSizeEx(file, &size) && size.QuadPart != 0 && !SetEndOfFile(file)) {
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
 } // namespace os::win32

@@ -12,7 +12,9 @@
 #undef RGB
 #undef DeleteFile
 #undef CreateFile
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace os::win32 {
 
@@ -25,5 +27,32 @@ std::wstring SystemPath(const std::string &path);
 
 // The attributes of what the name finds; INVALID_FILE_ATTRIBUTES when it finds nothing.
 DWORD Attributes(const std::string &path);
+
+// The system's full name of a file the programs name, from the current folder.
+std::wstring FullPath(const std::string &path);
+
+// The error a change is refused with when a link lies on its way: the system's own for a
+// name it cannot follow to its end.
+constexpr DWORD LinkOnTheWay = ERROR_CANT_RESOLVE_FILENAME;
+
+// The full name of a file or folder that is about to be changed, when the way down to it
+// from its drive's root passes no link (a reparse point); nothing otherwise, with the
+// system's last error saying so. The last name itself may be a link: the change then
+// concerns the link, never what it points at.
+std::optional<std::wstring> ChangeablePath(const std::string &path);
+
+// The folders of `names` one below the other from `start`, each reached without passing a
+// link and made where missing when `create` is set; the full name of the last, or nothing.
+std::optional<std::wstring> FoldersBelow(std::wstring start, const std::vector<std::wstring> &names,
+                                         bool create);
+
+// Creates the file, or empties an existing one once it is held with a share mode of 0, so
+// that nobody else can open it; a link in its place, a folder or a device is refused.
+// INVALID_HANDLE_VALUE on failure.
+HANDLE CreateHeldFile(const std::wstring &fullPath);
+
+// True when the open handle is of a plain file on a disk: not a folder, a device, a pipe or a
+// link opened as itself.
+bool IsPlainFile(HANDLE handle);
 
 } // namespace os::win32

@@ -1,0 +1,130 @@
+// The folder is held open without the right to delete or rename it, so that nobody can put
+// a link in its place while files are written into it; every name below it is reached one
+// folder at a time, passing no link.
+#include "platform/os/Folder.h"
+#include "platform/os/win32/Win32.h"
+#include <vector>
+
+namespace os {
+namespace {
+
+HANDLE Handle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+std::vector<std::wstring> SplitName(const std::string &name) {
+    std::vector<std::wstring> components;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        components.push_back(win32::Widen(name.substr(start, end - start)));
+        start = end + 1;
+    }
+    return components;
+}
+
+// The folder's own full name, as the system knows the open folder.
+std::wstring PathOf(intptr_t handle) {
+    const DWORD length = GetFinalPathNameByHandleW(Handle(handle), nullptr, 0, VOLUME_NAME_DOS);
+    if (length == 0) return {};
+    std::wstring path(length, L'\0');
+    path.resize(GetFinalPathNameByHandleW(Handle(handle), path.data(), length, VOLUME_NAME_DOS));
+    while (!path.empty() && path.back() == L'\\')
+        path.pop_back();
+    return path;
+}
+
+// The full name of a name's last component, with the folders above it reached (and made when
+// `create` is set) without passing a link.
+std::optional<std::wstring> PlaceOf(intptr_t folder, const std::string &name, bool create) {
+    std::vector<std::wstring> components = SplitName(name);
+    const std::wstring last = components.back();
+    components.pop_back();
+    const auto parent = win32::FoldersBelow(PathOf(folder), components, create);
+    if (!parent) return std::nullopt;
+    return *parent + L'\\' + last;
+}
+
+} // namespace
+
+Folder::~Folder() {
+    if (handle_ != -1) CloseHandle(Handle(handle_));
+}
+
+bool Folder::Open(const std::string &path) {
+    const auto full = win32::ChangeablePath(path);
+    if (!full) return false;
+    // The folders down from the drive's root, made where missing.
+    const size_t root = full->find(L'\\') + 1;
+    std::vector<std::wstring> names;
+    for (size_t start = root; start < full->size();) {
+        const size_t end = std::min(full->find(L'\\', start), full->size());
+        if (end > start) names.push_back(full->substr(start, end - start));
+        start = end + 1;
+    }
+    if (!win32::FoldersBelow(full->substr(0, root - 1), names, true)) return false;
+    const HANDLE folder = CreateFileW(
+        full->c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) return false;
+    if (handle_ != -1) CloseHandle(Handle(handle_));
+    handle_ = reinterpret_cast<intptr_t>(folder);
+    return true;
+}
+
+bool Folder::MakeFolder(const std::string &name) {
+    return win32::FoldersBelow(PathOf(handle_), SplitName(name), true).has_value();
+}
+
+// The execute bits have no counterpart here: every ".exe" file runs.
+FileHandle Folder::CreateFile(const std::string &name, bool) {
+    const auto place = PlaceOf(handle_, name, true);
+    if (!place) return NoFile;
+    const HANDLE file = win32::CreateHeldFile(*place);
+    return file == INVALID_HANDLE_VALUE ? NoFile : reinterpret_cast<FileHandle>(file);
+}
+
+bool Folder::Rename(const std::string &from, const std::string &to) {
+    const auto source = PlaceOf(handle_, from, false);
+    const auto target = PlaceOf(handle_, to, false);
+    return source && target &&
+           MoveFileExW(source->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+bool Folder::DeleteFile(const std::string &name) {
+    const auto place = PlaceOf(handle_, name, false);
+    if (!place) return false;
+    const DWORD attributes = GetFileAttributesW(place->c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           DeleteFileW(place->c_str());
+}
+
+// The same words as on the other systems for the failures the programs name, and the
+// system's own text for any other.
+std::string LastErrorText() {
+    const DWORD error = GetLastError();
+    switch (error) {
+    case win32::LinkOnTheWay:
+        return "a link lies on the way";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "another program is using it";
+    case ERROR_DIRECTORY:
+        return "something other than a file lies under that name";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "No space left on device";
+    default: {
+        wchar_t *text = nullptr;
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                           FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+        std::wstring words = text ? text : L"error " + std::to_wstring(error);
+        if (text) LocalFree(text);
+        while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' ||
+                                  words.back() == L'.' || words.back() == L' '))
+            words.pop_back();
+        return win32::Narrow(words);
+    }
+    }
+}
+
+} // namespace os

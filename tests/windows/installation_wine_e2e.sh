@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The Windows programs end to end under Wine: a whole installation by clicks from the x86_64
+# distribution folder to drive D:, a tmpfs of its own, then Pegwyn started by the installed
+# front end and a game played to its result window, each step checked on the screen.
+#   tests/windows/installation_wine_e2e.sh build-win64
+set -euo pipefail
+source "$(dirname "$0")/../e2e/lib.sh"
+e2e_begin "$1"
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$ROOT/tests/windows/wine_lib.sh"
+wine_begin
+
+DIST="$E2E_WORK/dist"
+mkdir -p "$DIST"
+cp "$BUILD"/dist/* "$DIST/"
+map_drive d "$(tmpfs_folder d 64m)"
+map_drive e "$DIST"
+INSTALL="$E2E_WORK/d/Kestrova (Shareware)"
+
+note "the destination window: drive d chosen in the drive box, OK"
+start_program setup env -C "$DIST" "$ROOT/scripts/windows/wine.sh" Setup.exe
+setup=$PROGRAM_PID
+assert_frame_place "Kestrova Installation" 0
+click_client "Kestrova Installation" 130 122
+xdotool key d Return
+click_client "Kestrova Installation" 49 196
+
+note "the instructions' OK starts the staged archive program by its full path"
+locate_window "Installing..."
+cmp "$DIST/KVshar.exe" "$E2E_WORK/d/KVtemp_1.exe" || fail "the staged archive differs"
+click_client "Installing..." $((120 + 56)) $((108 + 12))
+wait_no_window "Installing..."
+
+note "the archive program offers drive d; Extract"
+locate_window "Kestrova Archive"
+click_client "Kestrova Archive" $((236 + 41)) $((38 + 12))
+
+note "the 40 files are placed and the finish window shows"
+locate_window "Installation Complete!"
+count=$(find "$INSTALL" -type f | wc -l)
+[ "$count" = 40 ] || fail "the install folder holds $count files, not 40"
+cmp "$BUILD/suite/Pegwyn.exe" "$INSTALL/Pegwyn.exe" || fail "Pegwyn.exe differs from the build"
+[ ! -e "$E2E_WORK/d/KV temp_archive" ] || fail "the scratch folder is left"
+[ ! -e "$E2E_WORK/d/KVtemp_1.exe" ] || fail "the staged archive is left"
+screenshot "$E2E_WORK/installed.png"
+
+note "OK starts the front end in the install folder; its Pegwyn button starts the game"
+click_client "Installation Complete!" $((32 + 52)) $((144 + 12))
+wait_program_exit "$setup"
+locate_window "Kestrova"
+click_client "Kestrova" $((16 + 6 + 22)) $((170 + 22))
+locate_window "Pegwyn"
+assert_client_pixel "Pegwyn" 242 $((118 + WINE_MENU)) "255,0,0" "colour 1 in the selected-colour box"
+
+note "a game to its end: colour 1 in every hole, each row committed, then Last Chance!"
+peg() { click_client "Pegwyn" "$1" $(($2 + WINE_MENU)); }
+for position in 1 2 3 4 5 6; do peg $((68 + 24 * (position - 1) + 10)) $((356 + 18)); done
+for row in 1 2 3 4 5 6 7; do peg 138 $((356 - 44 * row + 18)); done
+peg 138 22
+result_shown() { window_placed "You Win!" || window_placed "You Lose!"; }
+wait_until "no result window" result_shown
+screenshot "$E2E_WORK/result.png"
+note "passed"
