@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs the x86_64 unit tests under Wine with drives of their own, as the Linux tests have
+# them: three tmpfs mounts (one with room, one full, one read-only) as Wine drives, named to
+# the tests in KV_DRIVE_GOOD, KV_DRIVE_FULL and KV_DRIVE_READONLY. Without the right to mount
+# (not root), the tests of those drives are skipped.
+#   tests/windows/run_unit_tests.sh build-win64/tests/unit_tests.exe [gtest arguments]
+set -euo pipefail
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+shift
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+export WINEPREFIX="${WINEPREFIX:-$(dirname "$(dirname "$program")")/wine-prefix}"
+"$root/scripts/windows/wine-prefix.sh"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/kv-wine-unit.XXXXXX")"
+mounted=()
+letters=()
+cleanup() {
+  set +e
+  wineserver -k 2>/dev/null
+  for letter in "${letters[@]}"; do rm -f "$WINEPREFIX/dosdevices/$letter:"; done
+  for folder in "${mounted[@]}"; do umount "$folder"; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# drive LETTER NAME SIZE [ro]: a tmpfs as the Wine drive LETTER; false where mounting fails.
+drive() {
+  mkdir -p "$work/$2"
+  mount -t tmpfs -o "size=$3" tmpfs "$work/$2" 2>/dev/null || return 1
+  mounted+=("$work/$2")
+  ln -sfn "$work/$2" "$WINEPREFIX/dosdevices/$1:"
+  letters+=("$1")
+}
+
+if drive g good 16m && drive f full 1m && drive r readonly 1m; then
+  dd if=/dev/zero of="$work/full/filler" bs=64k 2>/dev/null || true
+  mount -o remount,ro "$work/readonly"
+  export KV_DRIVE_GOOD=g KV_DRIVE_FULL=f KV_DRIVE_READONLY=r
+fi
+"$root/scripts/windows/wine.sh" "$program" "$@"
