@@ -3,7 +3,7 @@
 # windows ask for by name mapped to the Liberation fonts, which have their metrics. Several
 # callers at once make it only once.
 set -euo pipefail
-: "${WINEPREFIX:?}"
+source "$(dirname "$0")/wine-env.sh"
 [ -f "$WINEPREFIX/.kestrova-ready" ] && exit 0
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9>"$WINEPREFIX.lock"

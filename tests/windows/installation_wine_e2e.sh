@@ -4,6 +4,8 @@
 # front end and a game played to its result window, each step checked on the screen.
 #   tests/windows/installation_wine_e2e.sh build-win64
 set -euo pipefail
+# A Wine program's first window may take some seconds on a busy machine.
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
 source "$(dirname "$0")/../e2e/lib.sh"
 e2e_begin "$1"
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -13,14 +15,15 @@ wine_begin
 DIST="$E2E_WORK/dist"
 mkdir -p "$DIST"
 cp "$BUILD"/dist/* "$DIST/"
-map_drive d "$(tmpfs_folder d 64m)"
+tmpfs_folder d 64m
+map_drive d "$TMPFS_FOLDER"
 map_drive e "$DIST"
 INSTALL="$E2E_WORK/d/Kestrova (Shareware)"
 
 note "the destination window: drive d chosen in the drive box, OK"
 start_program setup env -C "$DIST" "$ROOT/scripts/windows/wine.sh" Setup.exe
 setup=$PROGRAM_PID
-assert_frame_place "Kestrova Installation" 0
+locate_window "Kestrova Installation"
 click_client "Kestrova Installation" 130 122
 xdotool key d Return
 click_client "Kestrova Installation" 49 196
@@ -49,7 +52,7 @@ click_client "Installation Complete!" $((32 + 52)) $((144 + 12))
 wait_program_exit "$setup"
 locate_window "Kestrova"
 click_client "Kestrova" $((16 + 6 + 22)) $((170 + 22))
-locate_window "Pegwyn"
+assert_frame_place "Pegwyn" 62 49 259 398 menu
 assert_client_pixel "Pegwyn" 242 $((118 + WINE_MENU)) "255,0,0" "colour 1 in the selected-colour box"
 
 note "a game to its end: colour 1 in every hole, each row committed, then Last Chance!"
@@ -59,5 +62,10 @@ for row in 1 2 3 4 5 6 7; do peg 138 $((356 - 44 * row + 18)); done
 peg 138 22
 result_shown() { window_placed "You Win!" || window_placed "You Lose!"; }
 wait_until "no result window" result_shown
+result=$(xdotool getwindowname "$WIN_ID")
+note "the game ended in \"$result\""
+face="192,192,192"
+[ "$result" = "You Win!" ] && face="255,255,255"
+assert_client_pixel "$result" 10 10 "$face" "the result window's face"
 screenshot "$E2E_WORK/result.png"
 note "passed"

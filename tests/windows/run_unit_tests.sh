@@ -17,8 +17,9 @@ letters=()
 cleanup() {
   set +e
   wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
   for letter in "${letters[@]}"; do rm -f "$WINEPREFIX/dosdevices/$letter:"; done
-  for folder in "${mounted[@]}"; do umount "$folder"; done
+  for folder in "${mounted[@]}"; do umount "$folder" || umount -l "$folder"; done
   rm -rf "$work"
 }
 trap cleanup EXIT

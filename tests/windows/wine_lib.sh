@@ -25,8 +25,9 @@ wine_end() {
     local status=$? letter folder
     set +e
     wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
     for letter in "${WINE_DRIVES[@]}"; do rm -f "$WINEPREFIX/dosdevices/$letter:"; done
-    for folder in "${WINE_MOUNTS[@]}"; do umount "$folder" 2>/dev/null; done
+    for folder in "${WINE_MOUNTS[@]}"; do umount "$folder" 2>/dev/null || umount -l "$folder"; done
     (exit "$status")
     e2e_end
 }
@@ -37,13 +38,14 @@ map_drive() {
     WINE_DRIVES+=("$1")
 }
 
-# tmpfs_folder NAME SIZE: prints a new folder of the test's, a tmpfs of SIZE where mounting
-# is allowed (as root), a plain folder otherwise.
+# tmpfs_folder NAME SIZE: a new folder of the test's in $TMPFS_FOLDER, a tmpfs of SIZE where
+# mounting is allowed (as root), a plain folder otherwise.
 tmpfs_folder() {
-    local folder="$E2E_WORK/$1"
-    mkdir -p "$folder"
-    if mount -t tmpfs -o "size=$2" tmpfs "$folder" 2>/dev/null; then WINE_MOUNTS+=("$folder"); fi
-    echo "$folder"
+    TMPFS_FOLDER="$E2E_WORK/$1"
+    mkdir -p "$TMPFS_FOLDER"
+    if mount -t tmpfs -o "size=$2" tmpfs "$TMPFS_FOLDER" 2>/dev/null; then
+        WINE_MOUNTS+=("$TMPFS_FOLDER")
+    fi
 }
 
 # The client area's top-left in screen coordinates, of a window found by locate_window.
@@ -63,9 +65,14 @@ assert_client_pixel() {
     assert_pixel $(($(client_left) + $2)) $(($(client_top) + $3)) "$4" "$5"
 }
 
-# assert_frame_place NAME MENU_HEIGHT: the outer frame stands where the form puts it, with
-# its exact client size around it (checked against the form's numbers by the caller).
+# assert_frame_place NAME LEFT TOP CLIENT_WIDTH CLIENT_HEIGHT [MENU]: the outer frame stands
+# at the form's Left and Top, with the form's exact client size inside it (and a menu bar
+# above the client area when MENU is given).
 assert_frame_place() {
     locate_window "$1"
-    note "\"$1\": frame at $WIN_LEFT,$WIN_TOP, $WIN_WIDTH x $WIN_HEIGHT"
+    local menu=0
+    [ -n "${6:-}" ] && menu=$WINE_MENU
+    local expected="$2 $3 $(($4 + 2 * WINE_BORDER)) $(($5 + 2 * WINE_BORDER + WINE_CAPTION + menu))"
+    local actual="$WIN_LEFT $WIN_TOP $WIN_WIDTH $WIN_HEIGHT"
+    [ "$actual" = "$expected" ] || fail "the frame of \"$1\" is $actual, expected $expected"
 }
