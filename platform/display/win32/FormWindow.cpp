@@ -69,6 +69,9 @@ void TFormWindow::SyncFrame() {
     if (caption != shown) SetWindowTextW(window_, caption.c_str());
     const bool menuChanged = menu_.Sync(window_, form_.Menu);
     SyncIcon();
+    const TFrameKind kind{FrameStyle(form_), FrameExtendedStyle(form_),
+                          GetMenu(window_) != nullptr};
+    if (Changed(frameKind_, kind)) FitToFrame();
     const TFrame wanted{form_.Left,
                         form_.Top,
                         std::max(form_.ClientWidth, 1),
@@ -79,6 +82,15 @@ void TFormWindow::SyncFrame() {
     SetWindowLongPtrW(window_, GWL_STYLE, LONG_PTR(FrameStyle(form_)) | (shown_ ? WS_VISIBLE : 0));
     SetWindowLongPtrW(window_, GWL_EXSTYLE, LONG_PTR(FrameExtendedStyle(form_)));
     PlaceFrame(window_, wanted.Left, wanted.Top, wanted.ClientWidth, wanted.ClientHeight);
+}
+
+// A form sized by its outer size keeps that size inside the frame the system really draws,
+// menu bar included.
+void TFormWindow::FitToFrame() {
+    RECT extents{0, 0, 0, 0};
+    AdjustWindowRectEx(&extents, FrameStyle(form_), GetMenu(window_) != nullptr,
+                       FrameExtendedStyle(form_));
+    form_.FitFrame(extents.right - extents.left, extents.bottom - extents.top);
 }
 
 void TFormWindow::SyncIcon() {

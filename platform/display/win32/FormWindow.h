@@ -6,6 +6,7 @@
 #include "platform/display/win32/FormMenu.h"
 #include "platform/forms/Form.h"
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 
 class TFormWindow {
@@ -35,10 +36,14 @@ class TFormWindow {
         bool operator==(const TFrame &) const = default;
     };
 
+    // The styles and menu bar that decide how much room the frame takes.
+    using TFrameKind = std::tuple<DWORD, DWORD, bool>;
+
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void SyncFrame();
     void SyncIcon();
+    void FitToFrame();
     void SyncChildren(TControl &parent, HWND parentWindow, POINT origin);
     TControlView &ViewFor(TControl &control, HWND parentWindow);
     void ShowOrHide();
@@ -53,6 +58,7 @@ class TFormWindow {
     TFormMenu menu_;
     std::unordered_map<const TControl *, std::unique_ptr<TControlView>> views_;
     TFrame frame_{};
+    TFrameKind frameKind_{0, 0, false};
     TBitmap shownIcon_;
     HICON icon_ = nullptr;
     HWND focus_ = nullptr; // the control that had the focus when the window was left

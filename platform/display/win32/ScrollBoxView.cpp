@@ -1,4 +1,4 @@
-// A scroll box: a window of the box's colour in a one-pixel frame, with the system's
+// A scroll box: a window of the box's colour in a sunken edge, with the system's
 // vertical scroll bar while the content is taller than the box. The controls' windows lie
 // inside it, moved up by the scroll position; the scroll bar writes its place back into
 // the box at every move, so the content follows the thumb while it is dragged.
@@ -19,7 +19,9 @@ class TScrollBoxView : public TPaintedView {
     POINT ChildOrigin() override { return {0, -box_.VertScrollBar.Position}; }
 
   protected:
-    DWORD Style() const override { return WS_VSCROLL | (box_.Border ? WS_BORDER : 0); }
+    DWORD Style() const override { return WS_VSCROLL; }
+    // The system's single border is a sunken edge two pixels wide, as the box counts it.
+    DWORD ExtendedStyle() const override { return box_.Border ? WS_EX_CLIENTEDGE : 0; }
 
     // The content may have grown or shrunk since the last pass: the position is kept
     // within the new range before anything is placed.

@@ -19,6 +19,5 @@ std::unique_ptr<TControlView> MakeDriveComboBoxView(TDriveComboBox &box);
 std::unique_ptr<TControlView> MakeProgressBarView(TProgressBar &bar);
 std::unique_ptr<TControlView> MakeMemoView(TMemo &memo);
 std::unique_ptr<TControlView> MakeScrollBoxView(TScrollBox &box);
-// A view for the control: the one made for its kind, or, for a kind with no view yet, a
-// window that draws its colour and still holds the control's children.
+// A view for the control: the one made for its kind. A kind with no view stops the program.
 std::unique_ptr<TControlView> MakeView(TControl &control);

@@ -1,25 +1,28 @@
 // The one place that knows which view shows which kind of control.
-#include "platform/display/win32/Gdi.h"
 #include "platform/display/win32/ViewKinds.h"
 #include "platform/forms/DriveComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Memo.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/ScrollBox.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 namespace {
 
-// Shows its colour only, so that the forms can gain a kind of control before the display
-// has learnt to draw it.
-class TBlankView : public TPaintedView {
-  public:
-    using TPaintedView::TPaintedView;
-
-  protected:
-    void Paint(HDC dc, int width, int height) override {
-        FillBox(dc, 0, 0, width, height, Control().EffectiveColor());
-    }
-};
+// A kind of control that the display cannot show is a fault of the build: the program stops
+// at once, naming the kind, rather than show a window with a hole in it.
+[[noreturn]] void NoViewFor(const TControl &control) {
+    const char *mangled = typeid(control).name();
+    int status = 0;
+    char *name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::fprintf(stderr, "The display has no view for a control of kind %s\n",
+                 status == 0 && name ? name : mangled);
+    std::free(name);
+    std::abort();
+}
 
 template <class Control> using TViewMaker = std::unique_ptr<TControlView> (*)(Control &);
 
@@ -44,6 +47,6 @@ std::unique_ptr<TControlView> MakeView(TControl &control) {
     if (!view) view = TryKind<TProgressBar>(control, MakeProgressBarView);
     if (!view) view = TryKind<TMemo>(control, MakeMemoView);
     if (!view) view = TryKind<TScrollBox>(control, MakeScrollBoxView);
-    if (!view) view = std::make_unique<TBlankView>(control);
+    if (!view) NoViewFor(control);
     return view;
 }

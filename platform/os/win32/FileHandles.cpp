@@ -80,6 +80,15 @@ int64_t WriteBytes(FileHandle file, const void *buffer, int64_t count) {
     return done;
 }
 
+// The file's position is put back afterwards: on this system a read at an offset moves it.
+int64_t ReadBytesAt(FileHandle file, int64_t offset, void *buffer, int64_t count) {
+    const int64_t position = FilePosition(file);
+    if (position < 0 || !SetFilePosition(file, offset)) return 0;
+    const int64_t done = ReadBytes(file, buffer, count);
+    SetFilePosition(file, position);
+    return done;
+}
+
 CopyOutcome CopyBytesBuffered(FileHandle from, FileHandle to, int64_t count) {
     std::vector<char> buffer(size_t(std::min<int64_t>(std::max<int64_t>(count, 0), 1 << 20)));
     while (count > 0) {
@@ -95,6 +104,14 @@ CopyOutcome CopyBytesBuffered(FileHandle from, FileHandle to, int64_t count) {
 // The system has no copy between two open files; the buffer does it.
 CopyOutcome CopyBytes(FileHandle from, FileHandle to, int64_t count) {
     return CopyBytesBuffered(from, to, count);
+}
+
+CopyOutcome CopyBytesAt(FileHandle from, int64_t offset, FileHandle to, int64_t count) {
+    const int64_t position = FilePosition(from);
+    if (position < 0 || !SetFilePosition(from, offset)) return CopyOutcome::ReadShort;
+    const CopyOutcome outcome = CopyBytesBuffered(from, to, count);
+    SetFilePosition(from, position);
+    return outcome;
 }
 
 } // namespace os

@@ -1,7 +1,24 @@
 #include "platform/os/Files.h"
+#include "platform/os/FreeSpaceForTests.h"
 #include "platform/os/win32/Win32.h"
+#include <utility>
 
 namespace os {
+namespace {
+
+// Set only by tests (FreeSpaceForTests.h); empty, the system answers.
+FreeSpaceSource &StandInFreeSpace() {
+    static FreeSpaceSource source;
+    return source;
+}
+
+int64_t SystemFreeSpace(const std::wstring &root) {
+    ULARGE_INTEGER available{};
+    if (!GetDiskFreeSpaceExW(root.c_str(), &available, nullptr, nullptr)) return -1;
+    return int64_t(available.QuadPart);
+}
+
+} // namespace
 
 using win32::Attributes;
 
@@ -37,10 +54,44 @@ bool DeleteFile(const std::string &path) {
 
 int64_t DiskFree(char letter) {
     const std::wstring root = {wchar_t(letter), L':', L'\\'};
-    ULARGE_INTEGER available{};
     if (GetDriveTypeW(root.c_str()) <= DRIVE_NO_ROOT_DIR) return -1;
-    if (!GetDiskFreeSpaceExW(root.c_str(), &available, nullptr, nullptr)) return -1;
-    return int64_t(available.QuadPart);
+    const FreeSpaceSource &standIn = StandInFreeSpace();
+    return standIn ? standIn(win32::Narrow(root)) : SystemFreeSpace(root);
 }
+
+// The same words as on the other systems for the failures the programs name, and the
+// system's own text for any other.
+std::string LastErrorText() {
+    const DWORD error = GetLastError();
+    switch (error) {
+    case win32::LinkOnTheWay:
+        return "a link lies on the way";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "another program is using it";
+    case ERROR_DIRECTORY:
+        return "something other than a file lies under that name";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "No space left on device";
+    default: {
+        wchar_t *text = nullptr;
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                           FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+        std::wstring words = text ? text : L"error " + std::to_wstring(error);
+        if (text) LocalFree(text);
+        while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' ||
+                                  words.back() == L'.' || words.back() == L' '))
+            words.pop_back();
+        return win32::Narrow(words);
+    }
+    }
+}
+
+FreeSpaceForTests::FreeSpaceForTests(FreeSpaceSource source)
+    : previous_(std::exchange(StandInFreeSpace(), std::move(source))) {}
+
+FreeSpaceForTests::~FreeSpaceForTests() { StandInFreeSpace() = std::move(previous_); }
 
 } // namespace os

@@ -97,34 +97,4 @@ bool Folder::DeleteFile(const std::string &name) {
            DeleteFileW(place->c_str());
 }
 
-// The same words as on the other systems for the failures the programs name, and the
-// system's own text for any other.
-std::string LastErrorText() {
-    const DWORD error = GetLastError();
-    switch (error) {
-    case win32::LinkOnTheWay:
-        return "a link lies on the way";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return "another program is using it";
-    case ERROR_DIRECTORY:
-        return "something other than a file lies under that name";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return "No space left on device";
-    default: {
-        wchar_t *text = nullptr;
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                           FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-        std::wstring words = text ? text : L"error " + std::to_wstring(error);
-        if (text) LocalFree(text);
-        while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' ||
-                                  words.back() == L'.' || words.back() == L' '))
-            words.pop_back();
-        return win32::Narrow(words);
-    }
-    }
-}
-
 } // namespace os
