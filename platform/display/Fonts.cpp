@@ -5,6 +5,7 @@
 #include <FL/x.H>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <deque>
 #include <map>
 
@@ -43,7 +44,7 @@ const TFaceSubstitute &SubstituteFor(const std::string &name) {
     return FaceSubstitutes[1];
 }
 
-int Rounded(double width) { return int(width + 0.5); }
+int Rounded(double width) { return static_cast<int>(std::lround(width)); }
 
 int RunWidth(std::string_view run) {
     return run.empty() ? 0 : Rounded(fl_width(run.data(), int(run.size())));

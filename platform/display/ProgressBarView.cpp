@@ -4,6 +4,7 @@
 #include "platform/display/ViewKinds.h"
 #include "platform/forms/ProgressBar.h"
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,7 +25,7 @@ class TProgressBarView : public TControlWidget {
         const int inside = w() - 4, height = h() - 4;
         if (inside <= 0 || height <= 0) return;
         const int block = std::max(height * 2 / 3, 2);
-        const int reach = int(inside * bar_.Fraction() + 0.5);
+        const int reach = static_cast<int>(std::lround(inside * bar_.Fraction()));
         for (int left = 0; left < reach; left += block + BlockGap)
             FillBox(x() + 2 + left, y() + 2, std::min(block, inside - left), height, clNavy);
     }
