@@ -9,5 +9,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
   exit 2
 fi
 # clang-tidy counts the warnings it hid in system headers on stderr; only findings matter.
-git ls-files 'platform/*.cpp' |
+# The Windows sides (win32/) compile only in the Windows builds, which the host's compile
+# commands do not hold.
+git ls-files 'platform/*.cpp' ':!:platform/*/win32/*' |
   xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet 2> >(grep -v 'warnings generated' >&2)
