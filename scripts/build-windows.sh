@@ -2,8 +2,9 @@
 # Builds the Windows programs from the same sources with mingw-w64: build-win32/ (i686,
 # PE32), the build that ships, and build-win64/ (x86_64), the same code that the tests run
 # under 64-bit Wine. Each holds suite/ (the installed layout) and dist/ (the distribution
-# folder). The build-time programs that write pictures and pack the archive come from the
-# host's build in build/, which this builds first when they are missing.
+# folder); build-win32/kestrova-win32.zip holds the distribution folder's three files. The
+# build-time programs that write pictures and pack the archive come from the host's build in
+# build/, which this builds first when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-windows.sh
@@ -25,3 +26,7 @@ configure_and_build() {
 # The shipped build needs only its programs; the tests run in the x86_64 build.
 configure_and_build build-win32 i686 distribution
 configure_and_build build-win64 x86_64 distribution unit_tests
+
+# The distribution as one file to hand on: the three files of build-win32/dist in a zip.
+(cd build-win32/dist && cmake -E tar cf ../kestrova-win32.zip --format=zip \
+  Setup.exe KVshar.exe ShInst.DAT)
