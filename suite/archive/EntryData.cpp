@@ -12,7 +12,7 @@
 namespace suite {
 namespace {
 
-// Small enough to stay in the processor's cache between the read and the CRC.
+// What zlib inflates at a time, in and out: small enough to stay in the processor's cache.
 constexpr size_t kPiece = 256 << 10;
 // Checked and copied at a time, small enough to stay in the processor's cache in between.
 constexpr uint64_t kCopyChunk = 1 << 20;
