@@ -45,9 +45,10 @@ void EventTurnRow(int rounds) {
         rounds, [] { return SecondsPerTurn(kTurns, [](int) { Application.ProcessMessages(0); }); },
         [] { return SecondsPerTurn(kTurns, [](int) { Fl::wait(0); }); });
     figures.cpuRatios.clear();
-    bench::PrintRow(
-        {"Pegwyn: one event turn with nothing changed", bench::Seconds(bench::Median(figures.ours)),
-         "bare `Fl::wait(0)`, " + bench::Seconds(bench::Median(figures.reference)), figures, 2.0});
+    bench::PrintRow({"Pegwyn: an event turn with nothing changed (`ProcessMessages(0)`)",
+                     bench::Seconds(bench::Median(figures.ours)),
+                     "bare `Fl::wait(0)`, " + bench::Seconds(bench::Median(figures.reference)),
+                     figures, 2.0});
 }
 
 // A window with one memo of about `characters` characters of prose.
