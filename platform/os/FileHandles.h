@@ -40,7 +40,8 @@ int64_t ReadBytesAt(FileHandle file, int64_t offset, void *buffer, int64_t count
 
 // Hands the file's `count` bytes at `offset` to `visit` where they lie in the system's cache,
 // without copying them, in one call. False when they cannot be reached, or when the file turns
-// out shorter (cut while they were visited: `visit` may then have seen only part of them).
+// out shorter (cut while they were visited: `visit` is then left midway, so it must hold
+// nothing it would have to release, such as memory it allocates).
 using ByteVisitor = void (*)(void *context, const void *bytes, size_t count);
 bool VisitBytesAt(FileHandle file, int64_t offset, int64_t count, ByteVisitor visit, void *context);
 

@@ -2,21 +2,28 @@
 // and a refusal rather than a crash when the file is cut while they are visited.
 #include "platform/os/FileHandles.h"
 #include "tests/unit/os_test_folder.h"
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
+// The visitor may be left midway, so it writes into room made before the visit.
 struct Visit {
-    std::string seen;
     std::string cutFile; // truncated to nothing before the bytes are read, when set
+    std::vector<char> room = std::vector<char>(16384);
+    size_t seenCount = 0;
+
+    std::string Seen() const { return std::string(room.data(), seenCount); }
 };
 
 void Collect(void *context, const void *bytes, size_t count) {
     auto &visit = *static_cast<Visit *>(context);
     if (!visit.cutFile.empty() && truncate(visit.cutFile.c_str(), 0) != 0) return;
-    visit.seen.assign(static_cast<const char *>(bytes), count);
+    std::memcpy(visit.room.data(), bytes, count);
+    visit.seenCount = count;
 }
 
 class VisitBytesTest : public OsTestFolder {
@@ -45,7 +52,7 @@ TEST_F(VisitBytesTest, TheBytesAtAnyOffsetAreHandedOverAsTheyAre) {
     for (const auto &[offset, count] : ranges) {
         Visit visit;
         EXPECT_TRUE(os::VisitBytesAt(file_, offset, count, Collect, &visit)) << offset;
-        EXPECT_EQ(visit.seen, bytes_.substr(offset, count)) << offset;
+        EXPECT_EQ(visit.Seen(), bytes_.substr(offset, count)) << offset;
     }
 }
 
@@ -54,17 +61,17 @@ TEST_F(VisitBytesTest, BytesPastTheEndAreRefused) {
     EXPECT_FALSE(os::VisitBytesAt(file_, 3 * 4096, 101, Collect, &visit));
     EXPECT_FALSE(os::VisitBytesAt(file_, 3 * 4096 + 101, 0, Collect, &visit));
     EXPECT_FALSE(os::VisitBytesAt(file_, -1, 5, Collect, &visit));
-    EXPECT_EQ(visit.seen, "");
+    EXPECT_EQ(visit.Seen(), "");
 }
 
 TEST_F(VisitBytesTest, AFileCutWhileItsBytesAreVisitedIsRefused) {
-    Visit visit{"", path_};
+    Visit visit{path_};
     EXPECT_FALSE(os::VisitBytesAt(file_, 100, 3 * 4096, Collect, &visit));
     // The next visit of a whole file works as before.
     std::ofstream(path_, std::ios::binary) << bytes_;
     Visit again;
     EXPECT_TRUE(os::VisitBytesAt(file_, 0, 10, Collect, &again));
-    EXPECT_EQ(again.seen, bytes_.substr(0, 10));
+    EXPECT_EQ(again.Seen(), bytes_.substr(0, 10));
 }
 
 } // namespace
