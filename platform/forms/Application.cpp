@@ -1,7 +1,24 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/HeadlessDisplay.h"
+#include <new>
 
 TApplication Application;
+
+namespace {
+
+// Counts a handler as running for exactly as long as it runs, however it ends.
+class TDispatchNesting {
+  public:
+    explicit TDispatchNesting(int &depth) : depth_(depth) { ++depth_; }
+    ~TDispatchNesting() { --depth_; }
+    TDispatchNesting(const TDispatchNesting &) = delete;
+    TDispatchNesting &operator=(const TDispatchNesting &) = delete;
+
+  private:
+    int &depth_;
+};
+
+} // namespace
 
 TApplication::TApplication() : headless_(std::make_unique<THeadlessDisplay>()) {}
 TApplication::~TApplication() = default;
@@ -23,14 +40,23 @@ void TApplication::ShowMainForm() {
 
 void TApplication::ProcessMessages(double seconds) { Display().ProcessMessages(seconds); }
 
+// Whatever a handler throws ends only that handler: the platform's own errors with their
+// messages, running out of memory as the platform words it, any other error by its own text.
 void TApplication::Dispatch(const TNotifyEvent &handler) {
-    ++dispatchDepth_;
-    try {
-        handler();
-    } catch (const Exception &error) {
-        ShowException(error);
+    {
+        TDispatchNesting nesting(dispatchDepth_);
+        try {
+            handler();
+        } catch (const Exception &error) {
+            ShowException(error);
+        } catch (const std::bad_alloc &) {
+            ShowException(Exception(messages::OutOfMemory));
+        } catch (const std::exception &error) {
+            ShowException(Exception(error.what()));
+        } catch (...) {
+            ShowException(Exception(messages::UnknownError));
+        }
     }
-    --dispatchDepth_;
     if (dispatchDepth_ == 0) ActivatePending();
 }
 

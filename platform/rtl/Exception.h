@@ -19,6 +19,8 @@ inline constexpr const char *StreamReadError = "Stream read error";
 inline constexpr const char *StreamWriteError = "Stream write error";
 inline constexpr const char *ListIndexOutOfBounds = "List index out of bounds";
 inline constexpr const char *TextExceedsMemoCapacity = "Text exceeds memo capacity";
+inline constexpr const char *OutOfMemory = "Out of memory";
+inline constexpr const char *UnknownError = "Unknown error";
 } // namespace messages
 
 // Replaces the first %s of a message pattern with a file name, as the platform words it.
