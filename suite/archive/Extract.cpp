@@ -5,7 +5,10 @@
 #include "suite/archive/EntryNames.h"
 #include "suite/archive/HostFolder.h"
 #include "suite/archive/ZipDirectory.h"
+#include <algorithm>
+#include <cctype>
 #include <optional>
+#include <set>
 
 namespace suite {
 namespace {
@@ -31,11 +34,13 @@ class Extraction {
                       const ZipEntryInfo &entry);
     void PlaceMarker();
     void Completed(const std::string &name);
+    void RefuseSecond(const std::string &name);
 
     HostFolder folder_;
     EntryWriter writer_;
     const FileCompleted &onFileCompleted_;
     std::optional<std::string> markerName_;
+    std::set<std::string> fileNames_; // in lower case
     int filesWritten_ = 0;
 };
 
@@ -66,8 +71,8 @@ void Extraction::ExtractEntry(const ArchiveFile &archive, const ZipDirectory &di
         return;
     }
     if (entry.kind != EntryKind::File || !IsSafeEntryName(name)) FailRefused(name);
+    RefuseSecond(name);
     const bool marker = IsMarkerName(name);
-    if (marker && markerName_) throw ArchiveError("The archive holds viewer.exe twice.");
     const uint64_t dataOffset = EntryDataOffset(archive.Reader(), directory, entry);
     LockedFile file = folder_.CreateFile(marker ? kPartialMarkerName : name, entry.executable);
     writer_.Write(archive, entry, dataOffset, file);
@@ -77,6 +82,16 @@ void Extraction::ExtractEntry(const ArchiveFile &archive, const ZipDirectory &di
     } else {
         Completed(name);
     }
+}
+
+// Two entries that the target system would take for one file would overwrite each other,
+// the later one winning without a word; the packer refuses them, and so does the extraction.
+void Extraction::RefuseSecond(const std::string &name) {
+    std::string folded = name;
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!fileNames_.insert(folded).second)
+        throw ArchiveError("The archive holds \"" + PrintableName(name) + "\" twice.");
 }
 
 void Extraction::PlaceMarker() {

@@ -30,6 +30,7 @@ TArchiveWindow::TArchiveWindow() : ArchivePath(os::OwnProgramPath()) {
     StatusLabel.SetBounds(12, 76, 306, 32);
     StatusLabel.AutoSize = false;
     StatusLabel.Caption = "Choose the drive you are installing to, then click Extract.";
+    startDrive_ = DriveBox.Drive();
     ExtractButton.OnClick = [this] { ExtractClick(); };
     CloseButton.OnClick = [] { Application.Terminate(); };
 }
@@ -41,6 +42,7 @@ void TArchiveWindow::ExtractClick() {
         StatusLabel.Caption = "Choose a drive first.";
         return;
     }
+    if (!MayExtractTo(*DriveBox.Drive())) return;
     StatusLabel.Caption = "Extracting...";
     Application.ProcessMessages();
     const suite::ExtractResult result =
@@ -51,4 +53,15 @@ void TArchiveWindow::ExtractClick() {
     }
     StatusLabel.Caption = "Extracted " + std::to_string(result.filesWritten) + " files.";
     Application.Terminate();
+}
+
+// The installer looks for the files only on the drive it started this program from; files
+// extracted elsewhere would stay there unused, so the user is told before they are written.
+bool TArchiveWindow::MayExtractTo(char drive) {
+    if (!startDrive_ || drive == *startDrive_ || confirmedDrive_ == drive) return true;
+    confirmedDrive_ = drive;
+    StatusLabel.Caption = std::string("The installer looks for the files on drive ") +
+                          *startDrive_ + ":.\nClick Extract again to use drive " + drive +
+                          ": instead.";
+    return false;
 }

@@ -3,6 +3,7 @@
 // button, and extracts the suite's files into the drive's "KV temp_archive" folder.
 #include "platform/forms/DriveComboBox.h"
 #include "platform/forms/Form.h"
+#include <optional>
 #include <string>
 
 class TArchiveWindow : public TForm {
@@ -20,6 +21,15 @@ class TArchiveWindow : public TForm {
 
     // The program file whose appended archive is extracted: the running program itself.
     std::string ArchivePath;
+
+  private:
+    // Whether the chosen drive may be used: the drive the program started on may, and so
+    // may another once the user has been told and has clicked Extract again.
+    bool MayExtractTo(char drive);
+
+    // The drive of the folder the program started in, where the installer waits for it.
+    std::optional<char> startDrive_;
+    std::optional<char> confirmedDrive_;
 };
 
 extern TArchiveWindow *ArchiveWindow;

@@ -128,7 +128,7 @@ TEST_F(ExtractTest, FolderEntriesAreMadeAndFilesGoIntoThem) {
     EXPECT_EQ(ReadBytes(dest_ / "Pegwyn" / "col1.bmp"), "BM");
 }
 
-TEST_F(ExtractTest, AnArchiveWithoutExactlyOneMarkerFailsWithoutOne) {
+TEST_F(ExtractTest, AnArchiveWithoutOneMarkerOrWithANameTwiceFailsWithoutAMarker) {
     struct Case {
         std::vector<ZipEntry> entries;
         std::string reason;
@@ -137,8 +137,12 @@ TEST_F(ExtractTest, AnArchiveWithoutExactlyOneMarkerFailsWithoutOne) {
     const std::vector<Case> cases = {
         {{{"a.txt", "a"}, {"b.txt", "b"}}, "holds no viewer.exe", {"a.txt", "b.txt"}},
         {{{"viewer.exe", "1"}, {"a.txt", "a"}, {"VIEWER.EXE", "2"}},
-         "holds viewer.exe twice",
+         "holds \"VIEWER.EXE\" twice",
          {"a.txt"}},
+        // names that the target system takes for one file would overwrite each other
+        {{{"col1.bmp", "1"}, {"COL1.BMP", "2"}, {"viewer.exe", "v"}},
+         "holds \"COL1.BMP\" twice",
+         {"col1.bmp"}},
     };
     for (const auto &[entries, reason, filesLeft] : cases) {
         SCOPED_TRACE(reason);

@@ -62,6 +62,31 @@ TEST_F(ArchiveWindowTest, ADamagedArchiveIsToldAndLeavesNoMarker) {
     EXPECT_FALSE(Application.Terminated()) << "the window stays, to try again or close";
 }
 
+// The installer looks for the files on the drive it started the program from; files written
+// elsewhere would only be left there, so the user is told first and must ask again.
+TEST_F(ArchiveWindowTest, AnotherDriveIsUsedOnlyWhenAskedForTwice) {
+    const fs::path driveE = scratch.Path() / "e";
+    fs::create_directories(driveE);
+    setenv("KESTROVA_DRIVES",
+           ("d=" + (scratch.Path() / "d").string() + ";e=" + driveE.string()).c_str(), 1);
+    ResetApplication();
+    Application.CreateForm(ArchiveWindow);
+    ArchiveWindow->ArchivePath = Program();
+    ArchiveWindow->Show();
+
+    ArchiveWindow->DriveBox.SetDrive('e');
+    ArchiveWindow->ExtractButton.Click();
+    EXPECT_EQ(ArchiveWindow->StatusLabel.Caption, "The installer looks for the files on drive d:.\n"
+                                                  "Click Extract again to use drive e: instead.");
+    EXPECT_FALSE(fs::exists(driveE / "KV temp_archive")) << "nothing written yet";
+    EXPECT_FALSE(Application.Terminated());
+
+    ArchiveWindow->ExtractButton.Click();
+    EXPECT_TRUE(fs::exists(driveE / "KV temp_archive" / "viewer.exe"));
+    EXPECT_FALSE(fs::exists(ScratchFolder()));
+    EXPECT_TRUE(Application.Terminated());
+}
+
 TEST_F(ArchiveWindowTest, NoChosenDriveExtractsNothing) {
     ArchiveWindow->DriveBox.SetItemIndex(-1);
     ArchiveWindow->ExtractButton.Click();
