@@ -54,6 +54,11 @@ std::string DriveRoot() {
     return letter.empty() ? std::string() : letter + ":\\";
 }
 
+std::string InstallPath() {
+    const std::string root = DriveRoot();
+    return root.empty() ? std::string() : root + FolderName();
+}
+
 std::string FolderName() {
     std::string name = shstart->Edit1.Text;
     std::replace(name.begin(), name.end(), '/', '\\');
@@ -138,7 +143,7 @@ void Tshstart::Button1Click() {
         ShowError("Insufficient space on selected drive");
     else
         ++PassedChecks;
-    if (os::DirectoryExists(FolderName()))
+    if (os::DirectoryExists(InstallPath()))
         ShowError("Specified directory already exists");
     else
         ++PassedChecks;
@@ -146,15 +151,17 @@ void Tshstart::Button1Click() {
 }
 
 // Makes the install folder with its three inner folders and stages the archive at the drive
-// root. The drive and the folder name are read afresh at each step.
+// root. The drive and the folder name are read afresh at each step, and the folder is always
+// named from the drive's root, so that a name that holds a drive of its own ("c:\evil")
+// cannot lead off the selected drive: the target system refuses such a name.
 void Tshstart::StartInstall() {
     Hide();
     Form4->Show();
     Form4->Label2.Caption = "Creating Directory Structure.";
-    if (!os::CreateDir(FolderName())) return ShowErrorAndReturn("Drive is read-only");
+    if (!os::CreateDir(InstallPath())) return ShowErrorAndReturn("Drive is read-only");
     // The inner folders are made only inside the install folder, never where the installer
     // happened to be before.
-    if (os::SetCurrentDir(FolderName()))
+    if (os::SetCurrentDir(InstallPath()))
         for (const char *inner : {"Frontend", "Pegwyn", "Viewer"})
             os::CreateDir(inner);
     Form4->ProgressBar1.Position = 10;

@@ -51,5 +51,8 @@ std::string DriveRoot();
 // as backslashes: both mean the same on the target system, but the platform would take a
 // name that starts with "/" as a path on the host, off the selected drive.
 std::string FolderName();
+// The install folder on the selected drive: its root followed by the folder name; empty when
+// no drive is selected.
+std::string InstallPath();
 
 } // namespace installer

@@ -25,6 +25,8 @@ const char *const ManifestName = "ShInst.DAT";
 const char *const MarkerName = "viewer.exe";
 const char *const StagedArchiveName = "KVtemp_1.exe";
 constexpr int32_t ManifestLines = 40;
+// The longest file name the target system holds; a longer manifest line names no file.
+constexpr size_t MaxNameLength = 255;
 // How long the wait lets the windows work between two looks for the marker.
 constexpr double MarkerPollSeconds = 0.2;
 
@@ -70,15 +72,24 @@ bool IsPlainFileName(const std::string &name) {
     return name.find_first_of("\\/:") == std::string::npos && name != "." && name != "..";
 }
 
+std::string LineOfManifest(int32_t line) {
+    return "Line " + std::to_string(line + 1) + " of " + ManifestName;
+}
+
+// A blank line passes: it is an entry with an empty name, which the placement cannot open.
 void CheckManifest(const TStringList &manifest) {
+    for (int32_t line = 0; line < manifest.Count(); ++line) {
+        const std::string &name = manifest.Strings(line);
+        if (name.size() > MaxNameLength)
+            throw Exception(LineOfManifest(line) + " is longer than " +
+                            std::to_string(MaxNameLength) + " characters");
+        if (!IsPlainFileName(name))
+            throw Exception(LineOfManifest(line) + " is not a plain file name: " + name);
+    }
     if (manifest.Count() < ManifestLines)
         throw Exception(std::string(ManifestName) + " has " + std::to_string(manifest.Count()) +
                         " lines, fewer than the " + std::to_string(ManifestLines) +
                         " the installation needs");
-    for (int32_t line = 0; line < ManifestLines; ++line)
-        if (!IsPlainFileName(manifest.Strings(line)))
-            throw Exception("Line " + std::to_string(line + 1) + " of " + ManifestName +
-                            " is not a plain file name: " + manifest.Strings(line));
 }
 
 // The box may still be open behind the windows just shown again, from an earlier click;
@@ -86,6 +97,13 @@ void CheckManifest(const TStringList &manifest) {
 void ReportNoExtraction() {
     Form2->Hide();
     ShowError("The files were not extracted");
+}
+
+// Once an extraction has failed, trying again may not help (a damaged archive fails every
+// time), so the window offers a way out beside its OK, both buttons at their designed size.
+void OfferCancel(Tshmess &window) {
+    window.Button1.Left = 52;
+    window.Button2.Show();
 }
 
 void ShowProgress(int position, const char *status) {
@@ -111,26 +129,36 @@ Tshmess::Tshmess() {
     Button1.Caption = "OK";
     Button1.TabOrder = 0;
     Button1.OnClick = [this] { Button1Click(); };
+    Button2.SetBounds(182, 108, 113, 25);
+    Button2.Caption = "Cancel";
+    Button2.TabOrder = 1;
+    Button2.Hide();
+    Button2.OnClick = [this] { Button2Click(); };
 }
 
 // Starts the staged archive by its full name at the drive root, so that no other program
 // of that name is found first, and waits for its marker. A marker left by an earlier run is
-// removed first, so only this run's extraction can end the wait.
+// removed first, in every letter case that the target system would take for its name, so
+// only this run's extraction can end the wait. The archive program ends with the wait, so
+// that it cannot write into the scratch folder while the files are placed and deleted.
 void Tshmess::Button1Click() {
     const std::string scratch = ScratchFolder();
     os::CreateDir(scratch);
-    os::DeleteFile(scratch + "\\" + MarkerName);
+    os::DeleteFileAnyCase(scratch, MarkerName);
     os::ProgramWatch archive;
     os::StartProgram(DriveRoot() + StagedArchiveName, DriveRoot(), &archive);
     Hide();
     Form4->Hide();
     os::SetCurrentDir(scratch);
     ExtractDone = 0;
-    if (!AwaitMarker(archive)) {
+    const bool extracted = AwaitMarker(archive);
+    archive.End();
+    if (!extracted) {
         os::SetCurrentDir(DriveRoot());
         if (Application.Terminated()) return;
         Form4->Show();
         Show();
+        OfferCancel(*this);
         return ReportNoExtraction();
     }
     ExtractDone = 1;
@@ -144,15 +172,18 @@ void Tshmess::Button1Click() {
     if (!placed) Application.Terminate();
 }
 
+void Tshmess::Button2Click() { Application.Terminate(); }
+
 void Tshmess::CompleteInstall() {
     Form4->Show();
     ShowProgress(50, "Moving files.");
     TStringList manifest;
     os::SetCurrentDir(ManifestFolder);
-    manifest.LoadFromFile(ManifestName);
+    // Only the lines that the placement uses are read, so a huge manifest costs no more.
+    manifest.LoadFromFile(ManifestName, {ManifestLines, MaxNameLength});
     CheckManifest(manifest);
     FileIndex = 0;
-    InstallFolder = DriveLetter() + ":\\" + FolderName() + "\\";
+    InstallFolder = InstallPath() + "\\";
     os::SetCurrentDir(ScratchFolder());
     for (const TPlacementGroup &group : PlacementGroups) {
         for (; FileIndex != group.EndLine; ++FileIndex)

@@ -24,8 +24,11 @@ class Tshmess : public TForm {
     TLabel Label3{this};
     TLabel Label4{this};
     TButton Button1{this};
+    // Shown once an extraction has failed: ends the installer.
+    TButton Button2{this};
 
     void Button1Click();
+    void Button2Click();
     void CompleteInstall();
     void FileCopying(const std::string &Source, const std::string &Dest);
 };

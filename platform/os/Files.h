@@ -27,6 +27,10 @@ bool RemoveDir(const std::string &path);
 // Deletes a file; never a folder.
 bool DeleteFile(const std::string &path);
 
+// Deletes every file in the folder that the target system would take for `name`, whose
+// names differ only in letter case there; folders are left alone. How many were deleted.
+int DeleteFileAnyCase(const std::string &folder, const std::string &name);
+
 // Bytes free for an unprivileged user on the drive (letter in either case); -1 when the drive
 // is not in the table or its folder is missing or cannot be read.
 int64_t DiskFree(char letter);

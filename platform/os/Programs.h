@@ -18,6 +18,8 @@ class ProgramWatch {
     // False once the program has ended, and when nothing is watched.
     bool Running() const;
     void Forget();
+    // Ends the watched program if it still runs, and returns once it is gone.
+    void End();
 
   private:
     int descriptor_ = -1;

@@ -1,5 +1,7 @@
 #pragma once
 // TStringList: lines of text, as the programs load them from text files.
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,11 +11,40 @@
 // Lines are kept whole, spaces and all.
 std::vector<std::string> SplitTextLines(std::string_view text);
 
+// How much of a text a reader takes: at most `Lines` lines, none longer than `Length`.
+struct TLineLimits {
+    size_t Lines = std::numeric_limits<size_t>::max();
+    size_t Length = std::numeric_limits<size_t>::max();
+};
+
+// Splits text handed over piece by piece, as SplitTextLines splits it whole, and stops taking
+// text once the limits are reached, so that a reader need read no further than it uses. A line
+// longer than the limit ends the text there, kept to one character more than the limit, so
+// that the caller can tell it from a line that fits.
+class TLineSplitter {
+  public:
+    explicit TLineSplitter(const TLineLimits &limits = {}) : limits_(limits) {}
+    // Takes the next piece of text; false once no more text is wanted.
+    bool Take(std::string_view piece);
+    // The lines, the last one included even without a line end.
+    std::vector<std::string> Finish();
+
+  private:
+    void EndLine();
+
+    TLineLimits limits_;
+    std::vector<std::string> lines_;
+    std::string line_;
+    bool afterCR_ = false;
+    bool done_ = false;
+};
+
 class TStringList {
   public:
-    // Replaces the list with the lines of a text file, split as by SplitTextLines. Throws
-    // "Cannot open file <path>" when the file cannot be read.
-    void LoadFromFile(const std::string &path);
+    // Replaces the list with the lines of a text file, split as by SplitTextLines, reading no
+    // further than the limits let the lines go (see TLineSplitter). Throws "Cannot open file
+    // <path>" when the file cannot be read.
+    void LoadFromFile(const std::string &path, const TLineLimits &limits = {});
 
     int Count() const { return static_cast<int>(lines_.size()); }
 

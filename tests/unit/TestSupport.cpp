@@ -50,3 +50,12 @@ void ResetApplication() {
 }
 
 const std::vector<TErrorBoxRecord> &ErrorBoxes() { return recorder->ErrorBoxes; }
+
+int64_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    int64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}

@@ -25,6 +25,9 @@ void WriteBytes(const std::filesystem::path &path, const std::vector<uint8_t> &b
 void WriteText(const std::filesystem::path &path, const std::string &text);
 void WriteBmpFile(const std::filesystem::path &path, const TBitmap &picture);
 
+// The bytes this process has read from files and pipes so far, as the kernel counts them.
+int64_t BytesReadSoFar();
+
 // The error boxes shown since the application was last reset.
 const std::vector<TErrorBoxRecord> &ErrorBoxes();
 // Forgets every window and installs a fresh headless display.

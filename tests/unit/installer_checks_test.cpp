@@ -101,8 +101,10 @@ TEST_F(DestinationChecks, EachClickCountsItsChecksAfresh) {
     };
     const Click clicks[] = {
         {[this] { Choose('c', "Taken"); }, 1, "Specified directory already exists"},
-        {[] { shstart->DriveComboBox1.SetItemIndex(-1); }, 0, "Specified directory already exists"},
-        {[] { shstart->Edit1.Text = "Fresh"; }, 1, "Insufficient space on selected drive"},
+        // with no drive there is no folder to find, wherever the installer happens to be
+        {[] { shstart->DriveComboBox1.SetItemIndex(-1); }, 1,
+         "Insufficient space on selected drive"},
+        {[this] { Choose('c', "Taken"); }, 1, "Specified directory already exists"},
     };
     for (const Click &click : clicks) {
         click.choose();

@@ -130,17 +130,41 @@ TEST_F(Placement, AnExistingDestinationIsOverwritten) {
     EXPECT_EQ(Placed("Frontend/file9.dat"), "content of file9.dat");
 }
 
-TEST_F(Placement, AStaleMarkerDoesNotEndTheWait) {
+// The target system takes every letter case of the marker's name for the one file, so a stale
+// marker in any case must go before the archive program starts.
+TEST_F(Placement, AStaleMarkerInAnyLetterCaseDoesNotEndTheWait) {
     fs::create_directories(Scratch());
-    WriteText(Scratch() / "viewer.exe", "left by an earlier run");
+    for (const char *stale : {"viewer.exe", "VIEWER.EXE", "Viewer.Exe"})
+        WriteText(Scratch() / stale, "left by an earlier run");
     UseArchiveScript("sleep 0.5; cp \"" + Payload().string() +
                      "\"/* \"KV temp_archive/\" && "
                      "cp \"" +
                      (scratch.Path() / "marker").string() + "\" \"KV temp_archive/viewer.exe\"");
     Install();
-    ASSERT_TRUE(DefaultErrorBoxes().empty());
+    ASSERT_TRUE(DefaultErrorBoxes().empty()) << DefaultErrorBoxes()[0].Text;
     EXPECT_EQ(Placed("Viewer/viewer.exe"), "the viewer");
     EXPECT_EQ(Placed("file0.dat"), "content of file0.dat");
+    EXPECT_FALSE(fs::exists(Scratch())) << "no stale marker is left behind";
+}
+
+// A program that has ended but whose parent has not collected it yet counts as gone.
+bool ProgramGone(const std::string &programId) {
+    std::ifstream stat("/proc/" + programId + "/stat");
+    std::string id, name, state;
+    return !(stat >> id >> name >> state) || state == "Z";
+}
+
+TEST_F(Placement, TheArchiveProgramDoesNotOutliveTheInstallation) {
+    const fs::path idFile = scratch.Path() / "archive.id";
+    UseArchiveScript("echo $$ > \"" + idFile.string() + "\"; cp \"" + Payload().string() +
+                     "\"/* \"KV temp_archive/\" && cp \"" + (scratch.Path() / "marker").string() +
+                     "\" \"KV temp_archive/viewer.exe\" && exec sleep 60");
+    Install();
+    ASSERT_TRUE(shend->Visible());
+    std::string programId;
+    std::ifstream(idFile) >> programId;
+    ASSERT_FALSE(programId.empty());
+    EXPECT_TRUE(ProgramGone(programId));
 }
 
 const char *const NotExtracted = "The files were not extracted";
@@ -169,6 +193,28 @@ TEST_F(Placement, AnArchiveThatEndsWithoutTheMarkerLeadsBackToTheInstructions) {
     EXPECT_EQ(Listing(InstallDir() / "Pegwyn"), std::vector<std::string>{}) << "nothing placed";
     EXPECT_EQ(HostCurrentFolder(), DriveC());
     EXPECT_TRUE(DefaultErrorBoxes().empty());
+}
+
+// A damaged archive fails every time, so the instructions then offer a way out: a Cancel of
+// the OK's size beside it, which ends the installer.
+TEST_F(Placement, AfterAFailedExtractionTheInstructionsOfferCancel) {
+    UseArchiveScript("exit 1");
+    StartInstaller();
+    Choose('c', "Kestrova");
+    PressOK();
+    EXPECT_FALSE(shmess->Button2.Visible()) << "not before a failure";
+    shmess->Button1.Click();
+    ASSERT_EQ(Form2->Label1.Caption, NotExtracted);
+    const TControl &ok = shmess->Button1, &cancel = shmess->Button2;
+    EXPECT_TRUE(cancel.Visible());
+    EXPECT_EQ(shmess->Button2.Caption, "Cancel");
+    EXPECT_EQ((std::vector<int>{ok.Left, ok.Top, ok.Width, ok.Height}),
+              (std::vector<int>{52, 108, 113, 25}));
+    EXPECT_EQ((std::vector<int>{cancel.Left, cancel.Top, cancel.Width, cancel.Height}),
+              (std::vector<int>{182, 108, 113, 25}));
+    EXPECT_EQ(cancel.TabOrder, ok.TabOrder + 1);
+    shmess->Button2.Click();
+    EXPECT_TRUE(Application.Terminated());
 }
 
 TEST_F(Placement, AnErrorBoxLeftOpenComesToTheFrontWithTheNewMessage) {
@@ -201,6 +247,8 @@ TEST_F(Placement, AManifestThatReachesOutsideItsFoldersIsRefusedBeforeAnyCopy) {
         {"a slash", 39, "sub/vw3.txt",
          "Line 40 of ShInst.DAT is not a plain file name: sub/vw3.txt."},
         {"a dot", 20, ".", "Line 21 of ShInst.DAT is not a plain file name: .."},
+        {"a line longer than any file name", 3, "LONG",
+         "Line 4 of ShInst.DAT is longer than 255 characters."},
         {"too few lines", -1, "",
          "ShInst.DAT has 39 lines, fewer than the 40 the installation needs."},
     };
@@ -210,6 +258,8 @@ TEST_F(Placement, AManifestThatReachesOutsideItsFoldersIsRefusedBeforeAnyCopy) {
         std::vector<std::string> names = SuiteNames();
         if (refused.line < 0)
             names.pop_back();
+        else if (refused.name == std::string("LONG"))
+            names[refused.line] = std::string(256, 'x');
         else
             names[refused.line] = refused.name;
         WriteManifest(Joined(names, "\r\n"));
@@ -223,6 +273,19 @@ TEST_F(Placement, AManifestThatReachesOutsideItsFoldersIsRefusedBeforeAnyCopy) {
         EXPECT_EQ(Listing(Scratch()).size(), 40u) << "nothing deleted";
         EXPECT_TRUE(Application.Terminated()) << "the installer ends after a failed placement";
     }
+}
+
+// Only the lines that the placement uses are read: a manifest that goes on and on after them
+// costs the installation no more than a small one.
+TEST_F(Placement, AHugeManifestIsReadNoFurtherThanThePlacementUses) {
+    const size_t tail = 32 << 20;
+    WriteManifest(Joined(SuiteNames(), "\r\n") + std::string(tail, 'x'));
+    const int64_t before = BytesReadSoFar();
+    Install();
+    const int64_t read = BytesReadSoFar() - before;
+    ASSERT_TRUE(DefaultErrorBoxes().empty()) << DefaultErrorBoxes()[0].Text;
+    EXPECT_TRUE(shend->Visible());
+    EXPECT_LT(read, int64_t(tail / 4)) << "bytes read by the whole installation";
 }
 
 TEST_F(Placement, ABlankLineStopsThePlacementWithTheOpenError) {

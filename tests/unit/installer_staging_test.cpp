@@ -180,5 +180,24 @@ TEST_F(Staging, EveryFolderNameStaysOnTheSelectedDrive) {
     }
 }
 
+// A name that holds another drive, or a character that the target system's names cannot
+// hold, is refused by that system when the folder is made: nothing is made on any drive.
+TEST_F(Staging, ANameTheTargetSystemCannotHoldIsRefusedOnEveryDrive) {
+    fs::create_directories(DriveFolder('d'));
+    UseDrives("c=" + DriveC().string() + ";d=" + DriveFolder('d').string());
+    for (const char *name : {"c:\\evil", "c:evil", "d:\\evil", "sub:name", "a*b", "what?",
+                             "say \"hi\"", "<evil>", "a|b", "tab\tname"}) {
+        SCOPED_TRACE(name);
+        StartInstaller();
+        Choose('d', name);
+        PressOK();
+        EXPECT_EQ(PassedChecks, 2) << "no folder of that name exists";
+        EXPECT_EQ(Form2->Label1.Caption, "Drive is read-only");
+        EXPECT_EQ(ShownWindows(), DestinationAndErrorBox);
+        EXPECT_EQ(Listing(DriveC()), std::vector<std::string>{"dist/"}) << "nothing on c";
+        EXPECT_TRUE(Listing(DriveFolder('d')).empty()) << "nothing on d";
+    }
+}
+
 } // namespace
 } // namespace installer_test

@@ -1,5 +1,6 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/StringList.h"
+#include "tests/unit/TestSupport.h"
 #include "tests/unit/os_test_folder.h"
 
 namespace {
@@ -39,7 +40,66 @@ TEST(SplitTextLines, BreaksAtEveryKindOfLineEnd) {
             << testing::PrintToString(test.text);
 }
 
+// Text handed over in pieces splits as the whole text does, wherever the pieces break, a CR LF
+// pair among them.
+TEST(LineSplitter, PiecesSplitAsTheWholeText) {
+    const std::string text = std::string("a\r\nbb\rccc\n\r\ndd\r\n\r\ne\0f", 26);
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+        TLineSplitter splitter;
+        splitter.Take(std::string_view(text).substr(0, cut));
+        splitter.Take(std::string_view(text).substr(cut));
+        EXPECT_EQ(Joined(splitter.Finish()), Joined(SplitTextLines(text))) << "cut at " << cut;
+    }
+}
+
+struct LimitCase {
+    const char *what;
+    TLineLimits limits;
+    std::string text;
+    const char *lines;
+    bool wantsMore;
+};
+
+TEST(LineSplitter, StopsTakingTextAtItsLimits) {
+    const LimitCase cases[] = {
+        {"fewer lines than the limit", {3, 10}, "a\nb\n", "[a][b]", true},
+        {"the limit reached", {2, 10}, "a\nb\nc\nd", "[a][b]", false},
+        {"a line of exactly the length", {5, 3}, "abc\nd", "[abc][d]", true},
+        {"a line longer than allowed", {5, 3}, "abcdef\ng", "[abcd]", false},
+        {"a NUL", {5, 10}, std::string("a\nb\0c\n", 7), "[a][b]", false},
+    };
+    for (const LimitCase &test : cases) {
+        TLineSplitter splitter(test.limits);
+        EXPECT_EQ(splitter.Take(test.text), test.wantsMore) << test.what;
+        EXPECT_EQ(Joined(splitter.Finish()), test.lines) << test.what;
+    }
+}
+
 class StringListTest : public OsTestFolder {};
+
+// A file that goes on far beyond what is wanted is read only about as far as it is used.
+TEST_F(StringListTest, AFileIsReadNoFurtherThanItsLimitsLetTheLinesGo) {
+    const std::string huge(16 << 20, 'x');
+    struct Case {
+        const char *what;
+        std::string text;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"a huge tail after the lines wanted", "one\r\ntwo\r\n" + huge, 2},
+        {"a huge line", "one\r\n" + huge + "\r\nthree", 2},
+    };
+    for (const Case &test : cases) {
+        MakeFile("big.txt", test.text);
+        TStringList list;
+        const int64_t before = BytesReadSoFar();
+        list.LoadFromFile(At("big.txt"), {2, 255});
+        EXPECT_LT(BytesReadSoFar() - before, 64 << 10) << test.what;
+        ASSERT_EQ(list.Count(), int(test.lines)) << test.what;
+        EXPECT_EQ(list.Strings(0), "one") << test.what;
+        EXPECT_LE(list.Strings(1).size(), 256u) << test.what;
+    }
+}
 
 TEST_F(StringListTest, LoadsAFileLineByLine) {
     MakeFile("ShInst.DAT", "Kestrova.exe\r\nPegwyn.exe\rviewer.exe");

@@ -3,9 +3,12 @@
 #include "platform/os/FreeSpaceForTests.h"
 #include "platform/os/Paths.h"
 #include "platform/os/posix/Walk.h"
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -31,6 +34,18 @@ bool Find(const std::string &path, struct stat &info) {
     return !path.empty() && stat(HostPath(path).c_str(), &info) == 0;
 }
 
+// The target system refuses these in names, where the host takes them; the colon after a
+// drive letter is no name's.
+bool HoldsOnlyValidNames(const std::string &path) {
+    const bool drive =
+        path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+    for (size_t at = drive ? 2 : 0; at < path.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(path[at]);
+        if (c < 32 || std::strchr(":*?\"<>|", c)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool FileExists(const std::string &path) {
@@ -43,9 +58,11 @@ bool DirectoryExists(const std::string &path) {
     return Find(path, info) && S_ISDIR(info.st_mode);
 }
 
-// Changes go down from the drive's folder without following a link (Walk.h).
+// Changes go down from the drive's folder without following a link (Walk.h). A name that
+// the target system cannot hold is refused as there, before the host sees it.
 bool CreateDir(const std::string &path) {
-    const auto place = path.empty() ? std::nullopt : posix::PlaceOf(path, false);
+    const auto place =
+        path.empty() || !HoldsOnlyValidNames(path) ? std::nullopt : posix::PlaceOf(path, false);
     return place && mkdirat(place->folder.Get(), place->name.c_str(), 0777) == 0;
 }
 
@@ -57,6 +74,27 @@ bool RemoveDir(const std::string &path) {
 bool DeleteFile(const std::string &path) {
     const auto place = path.empty() ? std::nullopt : posix::PlaceOf(path, false);
     return place && posix::DeleteIn(*place);
+}
+
+// The folder is reached without following a link, and entries are removed through it, so a
+// link among them is removed itself and nothing it points to is touched.
+int DeleteFileAnyCase(const std::string &folder, const std::string &name) {
+    posix::Descriptor opened =
+        folder.empty() ? posix::Descriptor() : posix::OpenFolder(folder, false);
+    DIR *dir = opened.Valid() ? fdopendir(opened.Get()) : nullptr;
+    if (!dir) return 0;
+    opened.Release();
+    int deleted = 0;
+    while (const dirent *entry = readdir(dir)) {
+        struct stat info;
+        if (strcasecmp(entry->d_name, name.c_str()) != 0 ||
+            fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            S_ISDIR(info.st_mode))
+            continue;
+        if (unlinkat(dirfd(dir), entry->d_name, 0) == 0) ++deleted;
+    }
+    closedir(dir);
+    return deleted;
 }
 
 int64_t DiskFree(char letter) {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -161,6 +162,24 @@ bool ProgramWatch::Running() const {
     if (!watching_ || descriptor_ < 0) return false;
     pollfd ended{descriptor_, POLLIN, 0};
     return poll(&ended, 1, 0) == 0;
+}
+
+namespace {
+
+bool EndsWithin(int descriptor, int milliseconds) {
+    pollfd ended{descriptor, POLLIN, 0};
+    return poll(&ended, 1, milliseconds) == 1;
+}
+
+} // namespace
+
+// Asked first to end, then made to, should it not have ended after a while.
+void ProgramWatch::End() {
+    if (!Running()) return;
+    syscall(SYS_pidfd_send_signal, descriptor_, SIGTERM, nullptr, 0);
+    if (EndsWithin(descriptor_, 2000)) return;
+    syscall(SYS_pidfd_send_signal, descriptor_, SIGKILL, nullptr, 0);
+    EndsWithin(descriptor_, 2000);
 }
 
 void ProgramWatch::Forget() {
