@@ -52,6 +52,11 @@ bool DeleteFile(const std::string &path) {
     return DeleteFileW(full->c_str());
 }
 
+// The system takes every letter case of a name for the one file, so there is at most one.
+int DeleteFileAnyCase(const std::string &folder, const std::string &name) {
+    return !folder.empty() && DeleteFile(folder + "\\" + name) ? 1 : 0;
+}
+
 int64_t DiskFree(char letter) {
     const std::wstring root = {wchar_t(letter), L':', L'\\'};
     if (GetDriveTypeW(root.c_str()) <= DRIVE_NO_ROOT_DIR) return -1;

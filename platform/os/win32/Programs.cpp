@@ -74,6 +74,15 @@ bool ProgramWatch::Running() const {
     return WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
 }
 
+// The program is made to end at once: a program that outlives what started it has nothing
+// left to finish.
+void ProgramWatch::End() {
+    if (!Running()) return;
+    const HANDLE process = reinterpret_cast<HANDLE>(intptr_t(descriptor_));
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 5000);
+}
+
 void ProgramWatch::Forget() {
     if (watching_ && descriptor_ != -1)
         CloseHandle(reinterpret_cast<HANDLE>(intptr_t(descriptor_)));
