@@ -36,7 +36,12 @@ endfunction()
 
 # kv_add_program(<target> MAIN <file> LIBRARY <library> [NAME <file name>] [FOLDER <folder>])
 # One window program: its main file, the library that holds its windows, drawn on the screen
-# display, written as NAME into FOLDER (the build folder and the target's name otherwise).
+# display, built as NAME (the target's name otherwise) in the build folder. With FOLDER, the
+# program ships: a copy without symbols or debug information is written as NAME into FOLDER
+# after every build, so that the suite and its distribution are release programs whatever the
+# tree's build type (debug information makes a program about ten times its size), while the
+# program in the build folder keeps what a debugger needs. The target's property
+# KV_SHIPPED_FILE names the copy.
 function(kv_add_program target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MAIN;LIBRARY;NAME;FOLDER" "")
   if(NOT KV_DISPLAY)
@@ -44,10 +49,25 @@ function(kv_add_program target)
   endif()
   add_executable(${target} ${ARG_MAIN})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARY} kv_display)
-  if(ARG_NAME)
-    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_NAME} SUFFIX "")
+  if(NOT ARG_NAME)
+    set(ARG_NAME ${target})
   endif()
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_NAME} SUFFIX "")
   if(ARG_FOLDER)
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARG_FOLDER})
+    kv_ship_stripped(${target} ${ARG_FOLDER}/${ARG_NAME})
   endif()
+endfunction()
+
+# Writes a copy of the program `target` without symbols or debug information as `file`.
+function(kv_ship_stripped target file)
+  if(NOT CMAKE_STRIP)
+    message(FATAL_ERROR "No strip program found: the shipped programs need one (binutils)")
+  endif()
+  cmake_path(GET file PARENT_PATH folder)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_STRIP} --strip-all -o ${file} $<TARGET_FILE:${target}>
+    COMMENT "Shipping ${file} without debug information"
+    VERBATIM)
+  set_target_properties(${target} PROPERTIES KV_SHIPPED_FILE ${file})
 endfunction()
