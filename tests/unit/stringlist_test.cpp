@@ -43,7 +43,7 @@ TEST(SplitTextLines, BreaksAtEveryKindOfLineEnd) {
 // Text handed over in pieces splits as the whole text does, wherever the pieces break, a CR LF
 // pair among them.
 TEST(LineSplitter, PiecesSplitAsTheWholeText) {
-    const std::string text = std::string("a\r\nbb\rccc\n\r\ndd\r\n\r\ne\0f", 26);
+    const std::string text = std::string("a\r\nbb\rccc\n\r\ndd\r\n\r\ne\0f", 21);
     for (size_t cut = 0; cut <= text.size(); ++cut) {
         TLineSplitter splitter;
         splitter.Take(std::string_view(text).substr(0, cut));
