@@ -40,6 +40,10 @@ class TControlView {
     TControl &control_;
 };
 
+// A view that changed its control's state itself (a caret moved, a box scrolled, text typed)
+// says so, as the display otherwise brings the forms over only after a handler ran.
+void NoteFormsChanged();
+
 // Keeps `now` as the last value seen; true when it differs from the one kept before.
 template <class T> bool Changed(T &kept, const T &now) {
     if (kept == now) return false;

@@ -56,6 +56,7 @@ class TDriveComboBoxView : public Fl_Choice, public TControlView {
     static void DriveChosen(Fl_Widget *, void *view) {
         auto &self = *static_cast<TDriveComboBoxView *>(view);
         self.box_.SetItemIndex(self.value());
+        NoteFormsChanged();
     }
 
     TDriveComboBox &box_;

@@ -47,6 +47,7 @@ class TEditView : public Fl_Input, public TControlView {
     static void TextChanged(Fl_Widget *, void *view) {
         auto &self = *static_cast<TEditView *>(view);
         self.edit_.Text = self.Shown();
+        NoteFormsChanged();
     }
 
     TEdit &edit_;

@@ -48,7 +48,10 @@ TFormWindow::TFormWindow(TForm &form) : Fl_Double_Window(0, 0, 1, 1), form_(form
     callback(CloseRequested, this);
 }
 
+// A hidden window is brought over only when it is shown, so that nothing is laid out or
+// drawn for a window nobody sees, before the first window maps or after.
 bool TFormWindow::Sync() {
+    if (!form_.Visible() && !shown()) return false;
     syncing_ = true;
     bool changed = SyncFrame();
     changed |= SyncChildren(form_, *client_, {client_->x(), client_->y()});
@@ -113,6 +116,7 @@ void TFormWindow::resize(int x, int y, int width, int height) {
         form_.Top = frame_.Top = y - extents_.Top;
         form_.ClientWidth = frame_.ClientWidth = width;
         form_.ClientHeight = frame_.ClientHeight = std::max(height - frame_.MenuHeight, 0);
+        NoteFormsChanged();
     }
     LayOutStrips();
 }
@@ -142,20 +146,20 @@ void TFormWindow::UseFrame(const TFrameExtents &extents) {
 }
 
 bool TFormWindow::SyncIcon() {
-    if (SamePicture(shownIcon_, form_.Icon)) return false;
-    shownIcon_ = form_.Icon;
-    if (shownIcon_.Empty()) {
+    if (!Changed(shownIconStamp_, form_.Icon.Stamp())) return false;
+    const TBitmap &shown = form_.Icon;
+    if (shown.Empty()) {
         icon(static_cast<const Fl_RGB_Image *>(nullptr));
         return false;
     }
     std::vector<uchar> rgb;
-    rgb.reserve(shownIcon_.Pixels().size() * 3);
-    for (TColor pixel : shownIcon_.Pixels()) {
+    rgb.reserve(shown.Pixels().size() * 3);
+    for (TColor pixel : shown.Pixels()) {
         rgb.push_back(RedOf(pixel));
         rgb.push_back(GreenOf(pixel));
         rgb.push_back(BlueOf(pixel));
     }
-    const Fl_RGB_Image picture(rgb.data(), shownIcon_.Width(), shownIcon_.Height(), 3);
+    const Fl_RGB_Image picture(rgb.data(), shown.Width(), shown.Height(), 3);
     icon(&picture); // the window keeps a copy
     return false;
 }

@@ -50,7 +50,7 @@ class TFormWindow : public Fl_Double_Window {
     TFrame frame_{};
     TFrameExtents extents_{};
     unsigned long shownSequence_ = 0;
-    TBitmap shownIcon_;
+    uint64_t shownIconStamp_ = 0;
     bool syncing_ = false;
     // Set while shown and not yet focused: the first focus goes to the first tab stop.
     bool focusFirstStop_ = false;

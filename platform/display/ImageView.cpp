@@ -10,18 +10,13 @@ class TImageView : public TControlWidget {
     explicit TImageView(TImage &image) : TControlWidget(image), image_(image) {}
 
   protected:
-    bool SyncLook() override {
-        const TBitmap &picture = image_.Picture.Bitmap();
-        if (SamePicture(shownPicture_, picture)) return false;
-        shownPicture_ = picture;
-        return true;
-    }
+    bool SyncLook() override { return Changed(shownStamp_, image_.Picture.Bitmap().Stamp()); }
 
     void DrawControl() override { DrawPicture(image_.Picture.Bitmap(), x(), y(), w(), h()); }
 
   private:
     TImage &image_;
-    TBitmap shownPicture_;
+    uint64_t shownStamp_ = 0;
 };
 
 } // namespace

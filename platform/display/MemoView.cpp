@@ -13,14 +13,12 @@
 
 namespace {
 
-struct TMemoLook {
-    std::vector<std::string> Lines;
+// What the shown lines depend on; the caret and the selection only change what is drawn.
+struct TMemoLayout {
     TFontKey Font;
-    TColor Color;
     int Width;
     bool WordWrap, Border;
-    int Caret, Anchor;
-    bool operator==(const TMemoLook &) const = default;
+    bool operator==(const TMemoLayout &) const = default;
 };
 
 class TMemoView : public TControlWidget {
@@ -28,14 +26,19 @@ class TMemoView : public TControlWidget {
     explicit TMemoView(TMemo &memo) : TControlWidget(memo), memo_(memo) {}
 
   protected:
-    // The shown lines are laid out again only when something they depend on changed.
+    // The shown lines are laid out again only when something they depend on changed: a
+    // moved caret or selection is only drawn again.
     bool SyncLook() override {
-        if (!Changed(look_, {memo_.Lines, KeyOf(memo_.EffectiveFont()), memo_.EffectiveColor(),
-                             memo_.Width, memo_.WordWrap, memo_.Border, memo_.CaretPosition,
-                             memo_.SelectionAnchor}))
-            return false;
-        shown_ = memo_.ShownLines();
-        return true;
+        bool relaid = Changed(
+            layout_, {KeyOf(memo_.EffectiveFont()), memo_.Width, memo_.WordWrap, memo_.Border});
+        if (lines_ != memo_.Lines) {
+            lines_ = memo_.Lines;
+            relaid = true;
+        }
+        if (relaid) shown_ = memo_.ShownLines();
+        bool redrawn = Changed(colour_, memo_.EffectiveColor());
+        redrawn |= Changed(caret_, std::make_pair(memo_.CaretPosition, memo_.SelectionAnchor));
+        return relaid || redrawn;
     }
 
     // Only the lines that fall inside the window are drawn; a clip inside the frame cuts
@@ -82,7 +85,10 @@ class TMemoView : public TControlWidget {
     bool HandleKey();
 
     TMemo &memo_;
-    TMemoLook look_{};
+    TMemoLayout layout_{};
+    std::vector<std::string> lines_;
+    TColor colour_ = ~TColor(0); // none shown yet
+    std::pair<int, int> caret_{-1, -1};
     std::vector<TWrappedLine> shown_;
 };
 

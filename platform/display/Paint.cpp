@@ -71,7 +71,3 @@ void DrawPicture(const TBitmap &picture, int x, int y, int width, int height,
         }
     fl_draw_image(rgb.data(), x, y, shownWidth, shownHeight, 3);
 }
-
-bool SamePicture(const TBitmap &a, const TBitmap &b) {
-    return a.Width() == b.Width() && a.Height() == b.Height() && a.Pixels() == b.Pixels();
-}

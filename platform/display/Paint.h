@@ -18,5 +18,3 @@ void DrawFocusRect(int x, int y, int width, int height);
 // of the transparent colour, when there is one, show `behind` instead.
 void DrawPicture(const TBitmap &picture, int x, int y, int width, int height,
                  std::optional<TColor> transparent = std::nullopt, TColor behind = clBtnFace);
-// True when both pictures have the same size and pixels.
-bool SamePicture(const TBitmap &a, const TBitmap &b);

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Set by the views between passes; see NoteFormsChanged.
+bool formsChanged = false;
+
 class TScreenDisplay : public TDisplay {
   public:
     TScreenDisplay();
@@ -26,12 +29,14 @@ class TScreenDisplay : public TDisplay {
     static int WatchFrames(void *xevent, void *);
     void NoteActivation(Fl_Window *window);
     void SyncAll();
+    bool FormsMayHaveChanged();
     std::vector<TFormWindow *> WindowsInShowOrder();
     void RaiseActiveWindow(bool windowShown);
 
     std::map<const TForm *, std::unique_ptr<TFormWindow>> windows_;
     const TForm *raisedForm_ = nullptr;
     bool syncing_ = false;
+    unsigned long syncedAfter_ = ~0ul; // the first pass always brings the forms over
 };
 
 // FLTK calls one dispatch function for every event; it has no room for an object.
@@ -111,8 +116,22 @@ void TScreenDisplay::ProcessMessages(double seconds) {
     SyncAll();
 }
 
+// A turn in which no handler ran and no view changed a form has nothing to bring over: it
+// costs no more than the event itself.
+bool TScreenDisplay::FormsMayHaveChanged() {
+    if (!formsChanged && !Application.InHandler() && syncedAfter_ == Application.HandlersRun())
+        return false;
+    formsChanged = false;
+    syncedAfter_ = Application.HandlersRun();
+    return true;
+}
+
 void TScreenDisplay::SyncAll() {
     if (syncing_) return;
+    if (!FormsMayHaveChanged()) {
+        RaiseActiveWindow(false);
+        return;
+    }
     syncing_ = true;
     bool windowShown = false;
     for (TFormWindow *window : WindowsInShowOrder())
@@ -159,5 +178,7 @@ TSize TScreenDisplay::TextExtent(const TFont &font, const std::string &text) {
 }
 
 } // namespace
+
+void NoteFormsChanged() { formsChanged = true; }
 
 std::unique_ptr<TDisplay> MakeScreenDisplay() { return std::make_unique<TScreenDisplay>(); }

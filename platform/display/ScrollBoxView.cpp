@@ -107,6 +107,7 @@ class TScrollBoxView : public TControlWidget {
 
     void ScrollTo(int position) {
         box_.ScrollTo(position);
+        NoteFormsChanged();
         if (Fl_Window *top = window()) top->redraw();
     }
 

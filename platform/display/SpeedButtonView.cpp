@@ -11,11 +11,7 @@ class TSpeedButtonView : public TControlWidget {
     explicit TSpeedButtonView(TSpeedButton &button) : TControlWidget(button), button_(button) {}
 
   protected:
-    bool SyncLook() override {
-        if (SamePicture(shownGlyph_, button_.Glyph)) return false;
-        shownGlyph_ = button_.Glyph;
-        return true;
-    }
+    bool SyncLook() override { return Changed(shownStamp_, button_.Glyph.Stamp()); }
 
     void DrawControl() override {
         const bool held = Held();
@@ -38,7 +34,7 @@ class TSpeedButtonView : public TControlWidget {
 
   private:
     TSpeedButton &button_;
-    TBitmap shownGlyph_;
+    uint64_t shownStamp_ = 0;
 };
 
 } // namespace

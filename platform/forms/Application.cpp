@@ -43,6 +43,7 @@ void TApplication::ProcessMessages(double seconds) { Display().ProcessMessages(s
 // Whatever a handler throws ends only that handler: the platform's own errors with their
 // messages, running out of memory as the platform words it, any other error by its own text.
 void TApplication::Dispatch(const TNotifyEvent &handler) {
+    ++handlersRun_;
     {
         TDispatchNesting nesting(dispatchDepth_);
         try {

@@ -40,6 +40,10 @@ class TApplication {
     // Runs an event handler. A platform error ends the handler and is shown in the
     // default error box; windows shown by the handler are activated once it returns.
     void Dispatch(const TNotifyEvent &handler);
+    // The programs change their windows only in handlers: a display that has shown the
+    // forms after this many handlers, and is not inside one, has nothing new to show.
+    unsigned long HandlersRun() const { return handlersRun_; }
+    bool InHandler() const { return dispatchDepth_ > 0; }
     // The default error box: the message and a full stop, under the application title.
     void ShowException(const Exception &error);
     // The user moved the focus into a window (or a window was shown): it becomes the
@@ -67,6 +71,7 @@ class TApplication {
     TForm *active_ = nullptr;
     TForm *pendingActivation_ = nullptr;
     int dispatchDepth_ = 0;
+    unsigned long handlersRun_ = 0;
     bool terminated_ = false;
 };
 

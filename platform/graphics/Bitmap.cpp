@@ -9,9 +9,11 @@ TBitmap::TBitmap(int width, int height, TColor fill) : canvas_(*this) {
 }
 
 TBitmap::TBitmap(const TBitmap &other)
-    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), canvas_(*this) {}
+    : stamp_(other.stamp_), width_(other.width_), height_(other.height_), pixels_(other.pixels_),
+      canvas_(*this) {}
 
 TBitmap &TBitmap::operator=(const TBitmap &other) {
+    stamp_ = other.stamp_;
     width_ = other.width_;
     height_ = other.height_;
     pixels_ = other.pixels_;
@@ -28,6 +30,7 @@ void TBitmap::SetSize(int width, int height, TColor fill) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(resized);
+    stamp_ = NewStamp();
 }
 
 void TBitmap::LoadFromFile(const std::string &path) {

@@ -20,7 +20,10 @@ class TBitmap {
     void SetSize(int width, int height, TColor fill = clWhite);
 
     TColor Pixel(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
-    void SetPixel(int x, int y, TColor c) { pixels_[size_t(y) * width_ + x] = c; }
+    void SetPixel(int x, int y, TColor c) {
+        pixels_[size_t(y) * width_ + x] = c;
+        stamp_ = NewStamp();
+    }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     const std::vector<TColor> &Pixels() const { return pixels_; }
 
@@ -31,7 +34,18 @@ class TBitmap {
 
     TCanvas &Canvas() { return canvas_; }
 
+    // Tells pictures apart without comparing their pixels: every change gives the picture a
+    // stamp no picture had before, and a copy takes the stamp of what it copies, so two
+    // pictures with the same stamp hold the same pixels.
+    uint64_t Stamp() const { return stamp_; }
+
   private:
+    static uint64_t NewStamp() {
+        static uint64_t last = 0;
+        return ++last;
+    }
+
+    uint64_t stamp_ = 0; // no pixels yet
     int width_ = 0;
     int height_ = 0;
     std::vector<TColor> pixels_;
