@@ -64,8 +64,8 @@ wait_until "the content did not move while the thumb was held" digest_differs "$
 wait_idle "$pegwyn"
 held_digest=$(help_digest)
 xdotool mousemove --sync $((WIN_LEFT + SCROLL_BAR_X)) $((WIN_TOP + 420))
-release_mouse
 wait_until "the content did not follow the thumb down" digest_differs "$held_digest"
+release_mouse
 wait_idle "$pegwyn"
 at_end=$(help_digest)
 screenshot "$E2E_WORK/scrolled.png"
