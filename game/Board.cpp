@@ -5,36 +5,35 @@
 #include "game/Results.h"
 #include "platform/forms/Application.h"
 #include "platform/rtl/SysUtils.h"
+#include <algorithm>
 
 TGameState Game;
 TForm1 *Form1 = nullptr;
 
 namespace {
 
+TCodeGenerator *CodeGenerator = nullptr;
+
+constexpr int32_t BoardTop = 48;
 constexpr int32_t FirstRowTop = 356;
+constexpr int32_t RowPitch = 44;
 constexpr size_t SelectedPictureCapacity = 15;
 
-// What the commit of each row sets: the entry panel's next top and the y of the pegs in
-// the board picture. Rows 6 to 8 sit two pixels lower than an even step would put them.
-struct TRowValues {
-    int32_t EntryRowTop;
-    int32_t RowDrawY;
-};
-constexpr std::array<TRowValues, RowCount + 1> RowValues{{
-    {0, 0},
-    {312, 318},
-    {268, 274},
-    {224, 230},
-    {180, 186},
-    {136, 142},
-    {92, 100},
-    {48, 56},
-    {48, 12},
-}};
+// The window y of the top of row `row`'s band; the bands are 37 high, 7 apart.
+int32_t BandTop(int32_t row) { return FirstRowTop - RowPitch * (row - 1); }
+
+// Where the entry panel goes when `row` is committed: the next row's band; the top row's
+// commit leaves it where it is.
+int32_t EntryRowTopAfter(int32_t row) { return BandTop(std::min(row + 1, RowCount)); }
+
+// The y in the board picture of a committed row's pegs: 10 pixels into the band, and 12
+// from row 6 up, as the board was first drawn.
+int32_t RowDrawYOf(int32_t row) { return BandTop(row) - BoardTop + (row >= 6 ? 12 : 10); }
 
 } // namespace
 
-void CreatePegwynWindows() {
+void CreatePegwynWindows(TCodeGenerator &codes) {
+    CodeGenerator = &codes;
     Application.Title = "Pegwyn";
     Application.CreateForm(Form1);
     Application.CreateForm(Form2);
@@ -64,11 +63,10 @@ TForm1::TForm1() {
 }
 
 void TForm1::LayOutBoard() {
-    Image1.SetBounds(64, 48, 149, 345);
-    TPanel *covers[] = {&Panel1, &Panel2, &Panel3, &Panel4, &Panel6, &Panel7, &Panel8, &Panel9};
+    Image1.SetBounds(64, BoardTop, 149, 345);
     for (int32_t row = 1; row <= RowCount; ++row)
-        covers[row - 1]->SetBounds(64, FirstRowTop - 44 * (row - 1), 149, 37);
-    ButtonPanel.SetBounds(64, FirstRowTop, 149, 37);
+        Cover(row).SetBounds(64, BandTop(row), 149, 37);
+    ButtonPanel.SetBounds(64, BandTop(1), 149, 37);
     for (int32_t position = 1; position <= PegCount; ++position)
         EntryPeg(position).SetBounds(4 + 24 * (position - 1), 8, 21, 21);
     Button1.SetBounds(80, 8, 117, 29);
@@ -91,7 +89,7 @@ void TForm1::LayOutPalette() {
 
 void TForm1::LayOutCountBoxes() {
     for (int32_t row = 1; row <= RowCount; ++row) {
-        const int top = FirstRowTop - 44 * (row - 1) + 8;
+        const int top = BandTop(row) + 8;
         TLabel &blacks = BlacksBox(row), &whites = WhitesBox(row);
         blacks.SetBounds(4, top, 21, 21);
         whites.SetBounds(32, top, 21, 21);
@@ -150,6 +148,16 @@ TLabel &TForm1::WhitesBox(int32_t row) {
     return *boxes[row - 1];
 }
 
+TPanel &TForm1::Cover(int32_t row) {
+    TPanel *covers[] = {&Panel1, &Panel2, &Panel3, &Panel4, &Panel6, &Panel7, &Panel8, &Panel9};
+    return *covers[row - 1];
+}
+
+TControl &TForm1::CommitControl(int32_t row) {
+    if (row == RowCount) return Button1;
+    return Cover(row + 1);
+}
+
 void TForm1::FormCreate() { NewGame(); }
 void TForm1::NewGame1Click() { NewGame(); }
 void TForm1::Exit1Click() { Application.Terminate(); }
@@ -159,16 +167,16 @@ void TForm1::About1Click() { aboutbox->Show(); }
 // The entry panel and the state are reset before any picture is read, so a missing
 // picture still leaves a fresh game in row 1.
 void TForm1::NewGame() {
-    ButtonPanel.Top = FirstRowTop;
-    EntryRowTop = FirstRowTop;
-    ::NewGame(Game);
+    ButtonPanel.Top = BandTop(1);
+    EntryRowTop = BandTop(1);
+    ::NewGame(Game, *CodeGenerator);
     gcol();
     TCanvas &board = Image1.Canvas();
     board.Brush.Color = clSilver;
     board.FillRect({0, 0, 213, 393});
-    for (TControl *control :
-         {&ButtonPanel, &Panel2, &Panel3, &Panel4, &Panel6, &Panel7, &Panel8, &Panel9})
-        control->Show();
+    ButtonPanel.Show();
+    for (int32_t row = 1; row < RowCount; ++row)
+        CommitControl(row).Show();
     Button1.Hide();
     for (int32_t row = 1; row <= RowCount; ++row) {
         BlacksBox(row).Caption.clear();
@@ -211,12 +219,11 @@ void TForm1::SpeedButton13Click() { PlacePegAndShow(6); }
 // The cover right above the entry row commits it; rows 1 to 7 share this.
 void TForm1::CommitRowByCover(int32_t row) {
     if (!CommitAccepted(Game, row)) return;
-    EntryRowTop = RowValues[row].EntryRowTop;
-    RowDrawY = RowValues[row].RowDrawY;
-    if (row == 1) Panel1.Hide();
-    TPanel *commitCovers[] = {&Panel2, &Panel3, &Panel4, &Panel6, &Panel7, &Panel8, &Panel9};
-    commitCovers[row - 1]->Hide();
-    if (row == 7) Button1.Show();
+    EntryRowTop = EntryRowTopAfter(row);
+    RowDrawY = RowDrawYOf(row);
+    if (row == 1) Cover(1).Hide();
+    CommitControl(row).Hide();
+    if (row == RowCount - 1) Button1.Show();
     EndOfTurn();
 }
 
@@ -230,7 +237,7 @@ void TForm1::Panel9Click() { CommitRowByCover(7); }
 
 void TForm1::Button1Click() {
     if (!CommitAccepted(Game, RowCount)) return;
-    RowDrawY = RowValues[RowCount].RowDrawY;
+    RowDrawY = RowDrawYOf(RowCount);
     EndOfTurn();
     Button1.Hide();
     if (Game.Blacks != PegCount) Form3->Show();
@@ -251,9 +258,9 @@ void TForm1::EndOfTurn() {
     BlacksBox(row).Caption = IntToStr(result.Blacks);
     WhitesBox(row).Caption = IntToStr(result.Whites);
     if (!result.Won) return;
-    const std::initializer_list<TControl *> commitControls{
-        &ButtonPanel, &Button1, &Panel2, &Panel3, &Panel4, &Panel6, &Panel7, &Panel8, &Panel9};
-    for (TControl *control : commitControls)
-        control->Hide();
+    ButtonPanel.Hide();
+    Button1.Hide();
+    for (int32_t commitRow = 1; commitRow < RowCount; ++commitRow)
+        CommitControl(commitRow).Hide();
     Form2->Show();
 }

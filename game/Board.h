@@ -97,6 +97,10 @@ class TForm1 : public TForm {
     TSpeedButton &EntryPeg(int32_t position);
     TLabel &BlacksBox(int32_t row);
     TLabel &WhitesBox(int32_t row);
+    // The panel over each row's band, and the control that commits each row: the cover
+    // right above it, and "Last Chance!" for the top row.
+    TPanel &Cover(int32_t row);
+    TControl &CommitControl(int32_t row);
 
   private:
     void LayOutBoard();
@@ -112,4 +116,5 @@ extern TForm1 *Form1;
 
 // The program's start-up before its message loop: the application title, then the five
 // windows, hidden, in their fixed order; the board, created first, is the main window.
-void CreatePegwynWindows();
+// Every new game draws its code from `codes`, which must outlive the windows.
+void CreatePegwynWindows(TCodeGenerator &codes);

@@ -1,29 +1,31 @@
 #include "game/BoardState.h"
 #include <chrono>
-#include <random>
+#include <utility>
 
-namespace {
+TSeededCodeGenerator::TSeededCodeGenerator(TSeedSource seedSource)
+    : seedSource_(std::move(seedSource)) {}
 
-// Reseeded at every new game from the time of day, to the microsecond.
-int32_t DrawColour(std::mt19937 &generator) {
-    return std::uniform_int_distribution<int32_t>(1, ColourCount)(generator);
+void TSeededCodeGenerator::Reseed() { engine_.seed(seedSource_()); }
+
+int32_t TSeededCodeGenerator::DrawColour() {
+    return std::uniform_int_distribution<int32_t>(1, ColourCount)(engine_);
 }
 
-std::mt19937 GeneratorSeededFromTimeOfDay() {
+// Folds the high half of the microsecond count in, so seeds differ in all 32 bits.
+uint32_t SeedFromTimeOfDay() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
-    return std::mt19937(static_cast<uint32_t>(micros ^ (micros >> 32)));
+    return static_cast<uint32_t>(micros ^ (micros >> 32));
 }
 
-} // namespace
-
-void NewGame(TGameState &game) {
+// Reseeded at every new game, not once per run, as the game has always done.
+void NewGame(TGameState &game, TCodeGenerator &generator) {
     game.Turn = 1;
     for (int32_t p = 1; p <= PegCount; ++p)
         game.Guess[p] = 0;
-    std::mt19937 generator = GeneratorSeededFromTimeOfDay();
+    generator.Reseed();
     for (int32_t p = 1; p <= PegCount; ++p)
-        game.Secret[p] = DrawColour(generator);
+        game.Secret[p] = generator.DrawColour();
     game.SelectedColour = 1;
 }
 
@@ -47,7 +49,7 @@ bool CommitAccepted(const TGameState &game, int32_t row) {
 
 TCommitResult ScoreCommit(TGameState &game, int32_t row) {
     ScoreRow(game);
-    TCommitResult result{true, game.Blacks, game.Whites, game.Blacks == PegCount, false};
+    TCommitResult result{game.Blacks, game.Whites, game.Blacks == PegCount, false};
     if (result.Won) game.TurnsTaken = row;
     game.Turn = row + 1;
     if (row == RowCount) {
@@ -57,32 +59,33 @@ TCommitResult ScoreCommit(TGameState &game, int32_t row) {
     return result;
 }
 
-TCommitResult CommitRow(TGameState &game, int32_t row) {
-    if (!CommitAccepted(game, row)) return {};
-    return ScoreCommit(game, row);
-}
-
 // Used code pegs become 0 and scored guess pegs -1, so used pegs never match each other
 // and each peg counts at most once.
-void ScoreRow(TGameState &game) {
-    game.WorkSecret = game.Secret;
-    game.WorkGuess = game.Guess;
-    game.Blacks = 0;
+TScore ScoreGuess(const TPegRow &guess, const TPegRow &code) {
+    TScore score{0, 0, guess, code};
     for (int32_t i = 1; i <= PegCount; ++i) {
-        if (game.Guess[i] == game.Secret[i]) {
-            ++game.Blacks;
-            game.WorkSecret[i] = 0;
-            game.WorkGuess[i] = -1;
+        if (guess[i] == code[i]) {
+            ++score.Blacks;
+            score.WorkSecret[i] = 0;
+            score.WorkGuess[i] = -1;
         }
     }
-    game.Whites = 0;
     for (int32_t i = 1; i <= PegCount; ++i) {
         for (int32_t j = 1; j <= PegCount; ++j) {
-            if (game.WorkGuess[i] == game.WorkSecret[j]) {
-                ++game.Whites;
-                game.WorkSecret[j] = 0;
-                game.WorkGuess[i] = -1;
+            if (score.WorkGuess[i] == score.WorkSecret[j]) {
+                ++score.Whites;
+                score.WorkSecret[j] = 0;
+                score.WorkGuess[i] = -1;
             }
         }
     }
+    return score;
+}
+
+void ScoreRow(TGameState &game) {
+    const TScore score = ScoreGuess(game.Guess, game.Secret);
+    game.Blacks = score.Blacks;
+    game.Whites = score.Whites;
+    game.WorkGuess = score.WorkGuess;
+    game.WorkSecret = score.WorkSecret;
 }

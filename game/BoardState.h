@@ -4,6 +4,8 @@
 // Plain numbers only; nothing here knows a window.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <random>
 
 constexpr int32_t PegCount = 6;    // positions 1..6
 constexpr int32_t ColourCount = 6; // colours 1..6; 0 is an empty hole
@@ -25,17 +27,55 @@ struct TGameState {
     TPegRow Solution{};         // the code, copied when row 8 is committed
 };
 
+// What an accepted commit reports.
 struct TCommitResult {
-    bool Accepted = false;
     int32_t Blacks = 0;
     int32_t Whites = 0;
     bool Won = false;
     bool Lost = false;
 };
 
-// Starts a game: row 1, an empty entry row, a fresh code drawn from a generator reseeded
-// from the time of day, colour 1 selected. The counts and the last results stay.
-void NewGame(TGameState &game);
+// What a row scores against a code, with the scoring copies as the count left them.
+struct TScore {
+    int32_t Blacks = 0;
+    int32_t Whites = 0;
+    TPegRow WorkGuess{};
+    TPegRow WorkSecret{};
+};
+
+// Counts the blacks, then the whites, of a guess against a code; changes nothing.
+TScore ScoreGuess(const TPegRow &guess, const TPegRow &code);
+
+// Where the colours of new codes come from. A new game reseeds it, then draws six colours.
+class TCodeGenerator {
+  public:
+    virtual ~TCodeGenerator() = default;
+    virtual void Reseed() = 0;
+    // A colour from 1 to ColourCount.
+    virtual int32_t DrawColour() = 0;
+};
+
+// Draws each colour with equal chance from a pseudo-random sequence that every reseed
+// restarts from a seed of the source's choosing: the time of day for the program, so each
+// game is new; a fixed number in a test, so a run repeats.
+class TSeededCodeGenerator : public TCodeGenerator {
+  public:
+    using TSeedSource = std::function<uint32_t()>;
+    explicit TSeededCodeGenerator(TSeedSource seedSource);
+    void Reseed() override;
+    int32_t DrawColour() override;
+
+  private:
+    TSeedSource seedSource_;
+    std::mt19937 engine_;
+};
+
+// The seed the program reseeds from: the time of day, to the microsecond.
+uint32_t SeedFromTimeOfDay();
+
+// Starts a game: row 1, an empty entry row, a fresh code drawn by the generator after it
+// is reseeded, colour 1 selected. The counts and the last results stay.
+void NewGame(TGameState &game, TCodeGenerator &generator);
 void ChooseColour(TGameState &game, int32_t colour);
 void PlacePeg(TGameState &game, int32_t position);
 
@@ -44,10 +84,10 @@ void PlacePeg(TGameState &game, int32_t position);
 bool CommitAccepted(const TGameState &game, int32_t row);
 // Whether the last commit broke the code, in the game still on the board.
 bool GameWon(const TGameState &game);
-// Scores an accepted row once its pegs are on the board and moves the game on.
+// Scores an accepted row once its pegs are on the board and moves the game on. A commit
+// is these two steps with the board's own between them: a refused one changes nothing,
+// and a picture that cannot be drawn leaves the row unscored.
 TCommitResult ScoreCommit(TGameState &game, int32_t row);
-// The whole commit for a caller that draws nothing.
-TCommitResult CommitRow(TGameState &game, int32_t row);
 
 // Sets Blacks and Whites from Guess and Secret, leaving the scoring copies as used.
 void ScoreRow(TGameState &game);

@@ -7,7 +7,8 @@ int main() {
     auto screen = MakeScreenDisplay();
     Application.SetDisplay(screen.get());
     Application.Initialize();
-    CreatePegwynWindows();
+    TSeededCodeGenerator codes(SeedFromTimeOfDay);
+    CreatePegwynWindows(codes);
     Application.Run();
     return 0;
 }

@@ -58,24 +58,23 @@ TBitmap HelpTitlePicture() {
 
 // The counts are scored by the game's own rules, so the picture cannot tell a wrong story.
 TBitmap ScoredRowPicture() {
-    TGameState game;
-    game.Secret = {0, 1, 2, 3, 4, 5, 6};
-    game.Guess = {0, 1, 3, 2, 4, 6, 6};
-    ScoreRow(game);
+    const TPegRow code{0, 1, 2, 3, 4, 5, 6};
+    const TPegRow guess{0, 1, 3, 2, 4, 6, 6};
+    const TScore score = ScoreGuess(guess, code);
 
     TBitmap picture(RowWidth, RowHeight, clWhite);
     DrawPixelText(picture, 4, 1, "COUNTS", clBlack);
     DrawPixelText(picture, 70, 1, "YOUR GUESS", clBlack);
     DrawPixelText(picture, 236, 1, "THE HIDDEN CODE", clBlack);
     DrawBand(picture, 0, 220);
-    DrawCountBox(picture, 4, BandTop + 8, game.Blacks, clBlack, clWhite);
-    DrawCountBox(picture, 32, BandTop + 8, game.Whites, clWhite, clBlack);
-    DrawPegRow(picture, 70, BandTop + 8, game.Guess);
+    DrawCountBox(picture, 4, BandTop + 8, score.Blacks, clBlack, clWhite);
+    DrawCountBox(picture, 32, BandTop + 8, score.Whites, clWhite, clBlack);
+    DrawPegRow(picture, 70, BandTop + 8, guess);
     DrawBand(picture, 230, 154);
-    DrawPegRow(picture, 236, BandTop + 8, game.Secret);
+    DrawPegRow(picture, 236, BandTop + 8, code);
     DrawPixelText(picture, 4, 51,
-                  std::to_string(game.Blacks) + " BLACKS: RIGHT COLOUR, RIGHT PLACE", clBlack);
+                  std::to_string(score.Blacks) + " BLACKS: RIGHT COLOUR, RIGHT PLACE", clBlack);
     DrawPixelText(picture, 4, 61,
-                  std::to_string(game.Whites) + " WHITES: RIGHT COLOUR, WRONG PLACE", clBlack);
+                  std::to_string(score.Whites) + " WHITES: RIGHT COLOUR, WRONG PLACE", clBlack);
     return picture;
 }

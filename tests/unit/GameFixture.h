@@ -6,6 +6,7 @@
 #include "game/Help.h"
 #include "game/Results.h"
 #include "platform/forms/Application.h"
+#include "tests/unit/ChosenCode.h"
 #include "tests/unit/TestSupport.h"
 #include <gtest/gtest.h>
 
@@ -37,16 +38,13 @@ class GameTest : public ::testing::Test {
     }
     ~GameTest() override { ResetApplication(); }
 
-    // Starts the program the way its entry does, without a message loop.
-    void StartGame() {
+    // Starts the program the way its entry does, without a message loop; every new game
+    // draws `code`.
+    void StartGame(std::array<int32_t, 6> code = {1, 2, 3, 4, 5, 6}) {
         ResetApplication();
-        CreatePegwynWindows();
+        codes.Choose(code);
+        CreatePegwynWindows(codes);
         Application.ShowMainForm();
-    }
-
-    void SetCode(std::array<int32_t, 6> code) {
-        for (int p = 1; p <= PegCount; ++p)
-            Game.Secret[p] = code[p - 1];
     }
 
     // Chooses each colour on the palette and places it, as the player clicks.
@@ -60,12 +58,7 @@ class GameTest : public ::testing::Test {
         }
     }
 
-    // The cover that commits each row 1..7, and "Last Chance!" for row 8.
-    TControl &CommitControl(int32_t row) {
-        TControl *controls[] = {&Form1->Panel2, &Form1->Panel3, &Form1->Panel4, &Form1->Panel6,
-                                &Form1->Panel7, &Form1->Panel8, &Form1->Panel9, &Form1->Button1};
-        return *controls[row - 1];
-    }
+    TControl &CommitControl(int32_t row) { return Form1->CommitControl(row); }
 
     void RemovePicture(int32_t colour) {
         std::filesystem::remove(scratch.Path() / "Pegwyn" /
@@ -73,4 +66,5 @@ class GameTest : public ::testing::Test {
     }
 
     TScratchFolder scratch;
+    TChosenCode codes{{1, 2, 3, 4, 5, 6}};
 };

@@ -23,8 +23,7 @@ TEST_F(BoardFailures, AMissingHolePictureAtStartStopsAtTheEntryPegs) {
 }
 
 TEST_F(BoardFailures, AMissingColourOnePictureLeavesTheBoardAsItWas) {
-    StartGame();
-    SetCode({1, 2, 3, 4, 5, 6});
+    StartGame({1, 2, 3, 4, 5, 6});
     EnterRow({2, 2, 2, 2, 2, 2});
     Form1->Panel2.Click();
     Form1->Panel3.Click();
@@ -54,8 +53,7 @@ TEST_F(BoardFailures, AMalformedPictureIsNotAValidBitmap) {
 }
 
 TEST_F(BoardFailures, ACommitStopsAtThePegWhosePictureIsMissing) {
-    StartGame();
-    SetCode({1, 2, 3, 4, 5, 6});
+    StartGame({1, 2, 3, 4, 5, 6});
     EnterRow({1, 2, 3, 4, 5, 6});
     RemovePicture(3);
     Form1->Panel2.Click();

@@ -78,6 +78,19 @@ TEST_F(BoardLayout, ThePaletteShowsSixColoursTopToBottom) {
     }
 }
 
+// The cover right above the entry row commits it, and "Last Chance!" the top row.
+TEST_F(BoardLayout, EachRowHasItsCoverAndItsCommitControl) {
+    StartGame();
+    const TPanel *covers[] = {&Form1->Panel1, &Form1->Panel2, &Form1->Panel3, &Form1->Panel4,
+                              &Form1->Panel6, &Form1->Panel7, &Form1->Panel8, &Form1->Panel9};
+    const TControl *commits[] = {&Form1->Panel2, &Form1->Panel3, &Form1->Panel4, &Form1->Panel6,
+                                 &Form1->Panel7, &Form1->Panel8, &Form1->Panel9, &Form1->Button1};
+    for (int32_t row = 1; row <= RowCount; ++row) {
+        EXPECT_EQ(&Form1->Cover(row), covers[row - 1]) << "row " << row;
+        EXPECT_EQ(&Form1->CommitControl(row), commits[row - 1]) << "row " << row;
+    }
+}
+
 TEST_F(BoardLayout, EachRowHasAnOpaqueBlacksAndWhitesBox) {
     StartGame();
     for (int32_t row = 1; row <= RowCount; ++row) {

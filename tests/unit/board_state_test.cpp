@@ -1,6 +1,8 @@
 #include "game/BoardState.h"
+#include "tests/unit/ChosenCode.h"
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -12,9 +14,15 @@ TPegRow Row(std::array<int32_t, 6> pegs) {
 
 TGameState GameWithCode(std::array<int32_t, 6> code) {
     TGameState game;
-    NewGame(game);
-    game.Secret = Row(code);
+    TChosenCode codes(code);
+    NewGame(game, codes);
     return game;
+}
+
+// A commit as a caller without a window makes it: refused, or scored at once.
+std::optional<TCommitResult> Commit(TGameState &game, int32_t row) {
+    if (!CommitAccepted(game, row)) return std::nullopt;
+    return ScoreCommit(game, row);
 }
 
 struct ScoringCase {
@@ -34,13 +42,24 @@ TEST(Scoring, CountsBlacksThenWhites) {
         {{1, 2, 1, 2, 1, 2}, {2, 1, 2, 1, 2, 2}, 1, 4},
     };
     for (const ScoringCase &c : cases) {
-        TGameState game = GameWithCode(c.code);
-        game.Guess = Row(c.guess);
-        ScoreRow(game);
-        EXPECT_EQ(game.Blacks, c.blacks) << "code " << c.code[0] << c.code[1] << c.code[2]
-                                         << c.code[3] << c.code[4] << c.code[5];
-        EXPECT_EQ(game.Whites, c.whites);
+        const TScore score = ScoreGuess(Row(c.guess), Row(c.code));
+        EXPECT_EQ(score.Blacks, c.blacks) << "code " << testing::PrintToString(c.code) << ", guess "
+                                          << testing::PrintToString(c.guess);
+        EXPECT_EQ(score.Whites, c.whites) << "code " << testing::PrintToString(c.code) << ", guess "
+                                          << testing::PrintToString(c.guess);
     }
+}
+
+// The copies show which pegs scored: a used code peg is 0, a scored guess peg -1.
+TEST(Scoring, ScoreRowKeepsTheScoringCopiesInTheState) {
+    TGameState game = GameWithCode({1, 2, 3, 4, 5, 6});
+    game.Guess = Row({1, 1, 2, 6, 6, 6});
+    ScoreRow(game);
+    EXPECT_EQ(game.Blacks, 2);
+    EXPECT_EQ(game.Whites, 1);
+    EXPECT_EQ(game.WorkSecret, Row({0, 0, 3, 4, 5, 0}));
+    EXPECT_EQ(game.WorkGuess, Row({-1, 1, -1, 6, 6, -1}));
+    EXPECT_EQ(game.Guess, Row({1, 1, 2, 6, 6, 6})) << "the guess itself stays";
 }
 
 std::array<int32_t, 6> CodeNumber(int n) {
@@ -67,17 +86,15 @@ TEST(Scoring, AgreesWithTheClosedFormulaOverAllGuesses) {
         {1, 1, 1, 1, 2, 2}, {1, 1, 1, 1, 1, 2}, {6, 6, 6, 6, 6, 6}, {4, 2, 6, 2, 4, 5},
         {5, 3, 5, 1, 3, 5}, {2, 6, 6, 6, 2, 1}};
     for (const auto &code : codes) {
-        TGameState game = GameWithCode(code);
         for (int n = 0; n < 6 * 6 * 6 * 6 * 6 * 6; ++n) {
-            game.Guess = Row(CodeNumber(n));
-            ScoreRow(game);
+            const TPegRow guess = Row(CodeNumber(n)), secret = Row(code);
+            const TScore score = ScoreGuess(guess, secret);
             int32_t blacks = 0;
             for (int p = 1; p <= PegCount; ++p)
-                blacks += game.Guess[p] == game.Secret[p];
-            ASSERT_EQ(game.Blacks, blacks) << "guess number " << n;
-            ASSERT_EQ(game.Whites, WhitesByFormula(game.Secret, game.Guess, blacks))
-                << "guess number " << n;
-            ASSERT_LE(game.Blacks + game.Whites, PegCount);
+                blacks += guess[p] == secret[p];
+            ASSERT_EQ(score.Blacks, blacks) << "guess number " << n;
+            ASSERT_EQ(score.Whites, WhitesByFormula(secret, guess, blacks)) << "guess number " << n;
+            ASSERT_LE(score.Blacks + score.Whites, PegCount);
         }
     }
 }
@@ -86,56 +103,78 @@ TEST(NewGame, ResetsTheRowAndKeepsTheLastResults) {
     TGameState game = GameWithCode({1, 2, 3, 4, 5, 6});
     game.Guess = Row({1, 2, 3, 4, 5, 5});
     game.SelectedColour = 4;
-    ASSERT_TRUE(CommitRow(game, 1).Accepted);
+    ASSERT_TRUE(Commit(game, 1).has_value());
     game.TurnsTaken = 5;
     game.Solution = Row({2, 2, 2, 2, 2, 2});
-    NewGame(game);
+    TChosenCode next({6, 5, 4, 3, 2, 1});
+    NewGame(game, next);
     EXPECT_EQ(game.Turn, 1);
     EXPECT_EQ(game.Guess, TPegRow{});
     EXPECT_EQ(game.SelectedColour, 1);
+    EXPECT_EQ(game.Secret, Row({6, 5, 4, 3, 2, 1}));
     EXPECT_EQ(game.Blacks, 5);
     EXPECT_EQ(game.Whites, 0);
     EXPECT_EQ(game.TurnsTaken, 5);
     EXPECT_EQ(game.Solution, Row({2, 2, 2, 2, 2, 2}));
-    for (int p = 1; p <= PegCount; ++p) {
-        EXPECT_GE(game.Secret[p], 1);
-        EXPECT_LE(game.Secret[p], ColourCount);
-    }
 }
 
+// Seeds that count up stand in for a clock that moves between games.
 TEST(NewGame, DrawsEveryColourAtEveryPosition) {
+    uint32_t seed = 0;
+    TSeededCodeGenerator codes([&seed] { return seed++; });
     int seen[PegCount + 1][ColourCount + 1] = {};
     TGameState game;
     for (int i = 0; i < 600; ++i) {
-        NewGame(game);
-        for (int p = 1; p <= PegCount; ++p)
+        NewGame(game, codes);
+        for (int p = 1; p <= PegCount; ++p) {
+            ASSERT_GE(game.Secret[p], 1);
+            ASSERT_LE(game.Secret[p], ColourCount);
             ++seen[p][game.Secret[p]];
+        }
     }
     for (int p = 1; p <= PegCount; ++p)
         for (int c = 1; c <= ColourCount; ++c)
-            EXPECT_GT(seen[p][c], 0) << p << "," << c;
+            EXPECT_GT(seen[p][c], 0) << "position " << p << ", colour " << c;
+}
+
+// The generator restarts from its seed at every new game: two games begun at the same
+// moment hide the same code, and a later moment another.
+TEST(NewGame, ReseedsAtEveryGame) {
+    uint32_t moment = 1000;
+    TSeededCodeGenerator codes([&moment] { return moment; });
+    TGameState game;
+    NewGame(game, codes);
+    const TPegRow first = game.Secret;
+    NewGame(game, codes);
+    EXPECT_EQ(game.Secret, first) << "the same seed draws the same code";
+    bool anotherCode = false;
+    for (moment = 1001; moment < 1010 && !anotherCode; ++moment) {
+        NewGame(game, codes);
+        anotherCode = game.Secret != first;
+    }
+    EXPECT_TRUE(anotherCode) << "other seeds draw other codes";
 }
 
 TEST(Commit, RowOneNeedsEveryHoleFilled) {
     TGameState game = GameWithCode({1, 2, 3, 4, 5, 6});
     game.Guess = Row({1, 1, 1, 0, 1, 1});
-    EXPECT_FALSE(CommitRow(game, 1).Accepted);
+    EXPECT_FALSE(Commit(game, 1).has_value());
     EXPECT_EQ(game.Turn, 1);
     ChooseColour(game, 4);
     PlacePeg(game, 4);
-    const TCommitResult result = CommitRow(game, 1);
-    EXPECT_TRUE(result.Accepted);
-    EXPECT_EQ(result.Blacks, 2);
+    const std::optional<TCommitResult> result = Commit(game, 1);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->Blacks, 2);
     EXPECT_EQ(game.Turn, 2);
 }
 
 TEST(Commit, OnlyTheOpenRowIsAccepted) {
     TGameState game = GameWithCode({1, 2, 3, 4, 5, 6});
     game.Guess = Row({6, 6, 6, 6, 6, 6});
-    ASSERT_TRUE(CommitRow(game, 1).Accepted);
+    ASSERT_TRUE(Commit(game, 1).has_value());
     const TGameState before = game;
     for (int32_t row : {1, 3, 8, 0, 9})
-        EXPECT_FALSE(CommitRow(game, row).Accepted) << row;
+        EXPECT_FALSE(Commit(game, row).has_value()) << row;
     EXPECT_EQ(game.Turn, before.Turn);
     EXPECT_EQ(game.Blacks, before.Blacks);
 }
@@ -143,27 +182,30 @@ TEST(Commit, OnlyTheOpenRowIsAccepted) {
 TEST(Commit, AnUnchangedRowCarriesOverAndScoresTheSame) {
     TGameState game = GameWithCode({1, 2, 3, 4, 5, 6});
     game.Guess = Row({1, 1, 2, 2, 3, 3});
-    const TCommitResult first = CommitRow(game, 1);
-    const TCommitResult second = CommitRow(game, 2);
-    EXPECT_TRUE(second.Accepted);
-    EXPECT_EQ(second.Blacks, first.Blacks);
-    EXPECT_EQ(second.Whites, first.Whites);
+    const std::optional<TCommitResult> first = Commit(game, 1);
+    const std::optional<TCommitResult> second = Commit(game, 2);
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->Blacks, first->Blacks);
+    EXPECT_EQ(second->Whites, first->Whites);
     EXPECT_EQ(game.Guess, Row({1, 1, 2, 2, 3, 3}));
 }
 
 TEST(Commit, AWinEndsTheGameUntilANewOne) {
     TGameState game = GameWithCode({4, 4, 2, 6, 1, 3});
     game.Guess = Row({4, 4, 2, 6, 1, 3});
-    const TCommitResult win = CommitRow(game, 1);
-    EXPECT_TRUE(win.Won);
-    EXPECT_FALSE(win.Lost);
+    const std::optional<TCommitResult> win = Commit(game, 1);
+    ASSERT_TRUE(win.has_value());
+    EXPECT_TRUE(win->Won);
+    EXPECT_FALSE(win->Lost);
     EXPECT_EQ(game.TurnsTaken, 1);
     EXPECT_EQ(game.Turn, 2);
-    EXPECT_FALSE(CommitRow(game, 2).Accepted) << "the open-looking row 2 takes no commit";
+    EXPECT_FALSE(Commit(game, 2).has_value()) << "the open-looking row 2 takes no commit";
     EXPECT_EQ(game.Turn, 2);
-    NewGame(game);
+    TChosenCode sameCode({4, 4, 2, 6, 1, 3});
+    NewGame(game, sameCode);
     game.Guess = Row({1, 1, 1, 1, 1, 1});
-    EXPECT_TRUE(CommitRow(game, 1).Accepted);
+    EXPECT_TRUE(Commit(game, 1).has_value());
 }
 
 TGameState PlayedToRowEight(std::array<int32_t, 6> code) {
@@ -171,16 +213,17 @@ TGameState PlayedToRowEight(std::array<int32_t, 6> code) {
     game.Guess = Row({1, 1, 1, 1, 1, 1});
     if (code[0] == 1) game.Guess[1] = 2;
     for (int32_t row = 1; row < RowCount; ++row)
-        EXPECT_TRUE(CommitRow(game, row).Accepted);
+        EXPECT_TRUE(Commit(game, row).has_value());
     return game;
 }
 
 TEST(Commit, AWinOnRowEightIsAWin) {
     TGameState game = PlayedToRowEight({2, 3, 4, 5, 6, 1});
     game.Guess = Row({2, 3, 4, 5, 6, 1});
-    const TCommitResult result = CommitRow(game, 8);
-    EXPECT_TRUE(result.Won);
-    EXPECT_FALSE(result.Lost);
+    const std::optional<TCommitResult> result = Commit(game, 8);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->Won);
+    EXPECT_FALSE(result->Lost);
     EXPECT_EQ(game.TurnsTaken, 8);
     EXPECT_EQ(game.Turn, 9);
     EXPECT_EQ(game.Solution, game.Secret);
@@ -189,12 +232,13 @@ TEST(Commit, AWinOnRowEightIsAWin) {
 TEST(Commit, AMissOnRowEightLosesAndKeepsTheLastWin) {
     TGameState game = PlayedToRowEight({2, 3, 4, 5, 6, 1});
     game.TurnsTaken = 3;
-    const TCommitResult result = CommitRow(game, 8);
-    EXPECT_TRUE(result.Lost);
+    const std::optional<TCommitResult> result = Commit(game, 8);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->Lost);
     EXPECT_EQ(game.Turn, 9);
     EXPECT_EQ(game.Solution, game.Secret);
     EXPECT_EQ(game.TurnsTaken, 3);
-    EXPECT_FALSE(CommitRow(game, 9).Accepted);
+    EXPECT_FALSE(Commit(game, 9).has_value());
 }
 
 } // namespace

@@ -60,8 +60,7 @@ TEST_F(BoardWindow, RowOneWithAnEmptyHoleIsNotCommitted) {
 }
 
 TEST_F(BoardWindow, OnlyTheCoverAboveTheEntryRowCommits) {
-    StartGame();
-    SetCode({1, 2, 3, 4, 5, 6});
+    StartGame({1, 2, 3, 4, 5, 6});
     EnterRow({6, 5, 4, 3, 2, 1});
     for (int32_t row = 2; row <= RowCount; ++row)
         CommitControl(row).Click();
@@ -70,8 +69,7 @@ TEST_F(BoardWindow, OnlyTheCoverAboveTheEntryRowCommits) {
 }
 
 TEST_F(BoardWindow, CommittingRowOneDrawsItAndShowsItsCounts) {
-    StartGame();
-    SetCode({1, 2, 3, 4, 5, 6});
+    StartGame({1, 2, 3, 4, 5, 6});
     EnterRow({1, 1, 2, 2, 3, 3});
     Form1->Panel2.Click();
     const int32_t expected[] = {1, 1, 2, 2, 3, 3};
@@ -87,8 +85,7 @@ TEST_F(BoardWindow, CommittingRowOneDrawsItAndShowsItsCounts) {
 }
 
 TEST_F(BoardWindow, EachRowMovesTheEntryPanelAndDrawsAtItsPlace) {
-    StartGame();
-    SetCode({1, 3, 4, 5, 6, 1});
+    StartGame({1, 3, 4, 5, 6, 1});
     EnterRow({2, 2, 2, 2, 2, 2});
     for (int32_t row = 1; row <= 7; ++row) {
         Form1->EntryPeg(row % 6 + 1).Click();
@@ -111,8 +108,7 @@ TEST_F(BoardWindow, EachRowMovesTheEntryPanelAndDrawsAtItsPlace) {
 }
 
 TEST_F(BoardWindow, AWinOnRowThreeClearsTheCommitControls) {
-    StartGame();
-    SetCode({3, 1, 4, 1, 5, 2});
+    StartGame({3, 1, 4, 1, 5, 2});
     EnterRow({1, 1, 1, 1, 1, 1});
     Form1->Panel2.Click();
     Form1->Panel3.Click();
@@ -132,8 +128,7 @@ TEST_F(BoardWindow, AWinOnRowThreeClearsTheCommitControls) {
 }
 
 TEST_F(BoardWindow, AWinOnRowSevenHidesLastChanceAgain) {
-    StartGame();
-    SetCode({3, 1, 4, 1, 5, 2});
+    StartGame({3, 1, 4, 1, 5, 2});
     EnterRow({1, 1, 1, 1, 1, 1});
     for (int32_t row = 1; row <= 6; ++row)
         CommitControl(row).Click();
@@ -144,8 +139,7 @@ TEST_F(BoardWindow, AWinOnRowSevenHidesLastChanceAgain) {
 }
 
 TEST_F(BoardWindow, NewGameHidesLastChanceAndStartsAtRowOne) {
-    StartGame();
-    SetCode({1, 2, 3, 4, 5, 6});
+    StartGame({1, 2, 3, 4, 5, 6});
     EnterRow({2, 2, 2, 2, 2, 2});
     for (int32_t row = 1; row <= 7; ++row)
         CommitControl(row).Click();
@@ -160,8 +154,7 @@ TEST_F(BoardWindow, NewGameHidesLastChanceAndStartsAtRowOne) {
 }
 
 TEST_F(BoardWindow, ThePaletteStillWorksAfterTheGameEnds) {
-    StartGame();
-    SetCode({3, 1, 4, 1, 5, 2});
+    StartGame({3, 1, 4, 1, 5, 2});
     EnterRow({3, 1, 4, 1, 5, 2});
     Form1->Panel2.Click();
     ASSERT_TRUE(Form2->Visible());

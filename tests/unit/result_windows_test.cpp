@@ -120,8 +120,7 @@ TEST_F(ResultWindows, TheLoseWindowDrawsTheSolutionOnSilver) {
 }
 
 TEST_F(ResultWindows, ALosingGameShowsTheCodeThroughTheBoard) {
-    StartGame();
-    SetCode({5, 5, 6, 6, 1, 2});
+    StartGame({5, 5, 6, 6, 1, 2});
     EnterRow({3, 3, 3, 3, 3, 3});
     for (int32_t row = 1; row <= 7; ++row)
         CommitControl(row).Click();
