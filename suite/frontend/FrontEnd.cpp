@@ -101,3 +101,8 @@ void TFrontEnd::StartInInstallFolder(const std::string &program, const std::stri
     if (!os::WinExec(commandLine))
         throw Exception(FormatMessage(messages::CannotOpenFile, program));
 }
+
+void CreateFrontEndWindows() {
+    Application.Title = "Kestrova";
+    Application.CreateForm(FrontEnd);
+}

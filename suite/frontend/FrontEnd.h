@@ -42,3 +42,6 @@ class TFrontEnd : public TForm {
 };
 
 extern TFrontEnd *FrontEnd;
+
+// The program's start-up before its message loop: the application title and its one window.
+void CreateFrontEndWindows();

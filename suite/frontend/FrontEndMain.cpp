@@ -7,8 +7,7 @@ int main() {
     auto screen = MakeScreenDisplay();
     Application.SetDisplay(screen.get());
     Application.Initialize();
-    Application.Title = "Kestrova";
-    Application.CreateForm(FrontEnd);
+    CreateFrontEndWindows();
     Application.Run();
     return 0;
 }

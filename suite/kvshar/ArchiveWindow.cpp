@@ -65,3 +65,8 @@ bool TArchiveWindow::MayExtractTo(char drive) {
                           ": instead.";
     return false;
 }
+
+void CreateArchiveWindows() {
+    Application.Title = "Kestrova Archive";
+    Application.CreateForm(ArchiveWindow);
+}

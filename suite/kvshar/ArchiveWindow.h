@@ -36,3 +36,6 @@ extern TArchiveWindow *ArchiveWindow;
 
 // The scratch folder on a drive, as the installer names it.
 std::string ScratchFolderOn(char drive);
+
+// The program's start-up before its message loop: the application title and its one window.
+void CreateArchiveWindows();

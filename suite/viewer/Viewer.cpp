@@ -104,3 +104,16 @@ void TViewerForm::ShowFromTop(TControl &shown, TControl &hidden) {
     shown.Show();
     Page.ScrollTo(0);
 }
+
+// The first file is opened as a handler, so one that cannot be read is told in the error
+// box like any later one, and the window still opens.
+void CreateViewerWindows(const std::string &firstFile) {
+    Application.Title = "Kestrova Viewer";
+    Application.CreateForm(ViewerForm);
+    Application.Dispatch([firstFile] {
+        if (firstFile.empty())
+            ViewerForm->ShowFile(0);
+        else
+            ViewerForm->ShowFileNamed(firstFile);
+    });
+}

@@ -36,3 +36,7 @@ class TViewerForm : public TForm {
 };
 
 extern TViewerForm *ViewerForm;
+
+// The program's start-up before its message loop: the application title and the window,
+// which then opens on the file named `firstFile`, or on the first listed file when none is.
+void CreateViewerWindows(const std::string &firstFile);

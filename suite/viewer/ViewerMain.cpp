@@ -8,15 +8,7 @@ int main(int argc, char **argv) {
     auto screen = MakeScreenDisplay();
     Application.SetDisplay(screen.get());
     Application.Initialize();
-    Application.Title = "Kestrova Viewer";
-    Application.CreateForm(ViewerForm);
-    const std::string first = argc > 1 ? argv[1] : "";
-    Application.Dispatch([&] {
-        if (first.empty())
-            ViewerForm->ShowFile(0);
-        else
-            ViewerForm->ShowFileNamed(first);
-    });
+    CreateViewerWindows(argc > 1 ? argv[1] : "");
     Application.Run();
     return 0;
 }

@@ -24,7 +24,7 @@ class ArchiveWindowTest : public ::testing::Test {
         suite::PackArchive((scratch.Path() / "stub").string(), Program(),
                            (scratch.Path() / "files").string(), {"viewer.exe", "readme.txt"});
         fs::current_path(scratch.Path() / "d");
-        Application.CreateForm(ArchiveWindow);
+        CreateArchiveWindows();
         ArchiveWindow->ArchivePath = Program();
         ArchiveWindow->Show();
     }
@@ -39,6 +39,7 @@ class ArchiveWindowTest : public ::testing::Test {
 };
 
 TEST_F(ArchiveWindowTest, ExtractWritesTheFilesOnTheDriveOfTheCurrentFolder) {
+    ASSERT_EQ(Application.Title, "Kestrova Archive");
     ASSERT_EQ(ArchiveWindow->DriveBox.Drive(), 'd');
     ArchiveWindow->ExtractButton.Click();
     EXPECT_TRUE(fs::exists(ScratchFolder() / "readme.txt"));

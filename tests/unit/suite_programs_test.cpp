@@ -19,11 +19,12 @@ TEST_F(SuitePrograms, TheViewerPagesThroughItsListBothWays) {
     WriteBmpFile(install.Path() / "Frontend/b.bmp", TBitmap(3, 2, clRed));
     WriteText(install.Path() / "c.txt", "");
     WriteBmpFile(install.Path() / "Viewer/vwlogo.bmp", TBitmap(32, 32, clBlue));
-    Application.CreateForm(ViewerForm);
+    CreateViewerWindows("");
     ViewerForm->Show();
     ASSERT_TRUE(ErrorBoxes().empty());
+    EXPECT_EQ(Application.Title, "Kestrova Viewer");
     ASSERT_EQ(ViewerForm->Files.size(), 3u) << "blank lines are no files";
-    ViewerForm->ShowFile(0);
+    EXPECT_EQ(ViewerForm->FileLabel.Caption, "a.txt") << "it opens on the first listed file";
     EXPECT_EQ(ViewerForm->TextView.Lines, (std::vector<std::string>{"first line", "second line"}));
     EXPECT_EQ(ViewerForm->TextView.Height, 2 * ViewerForm->TextView.LinePitch())
         << "the text is as high as its lines, so the page scrolls through it";
@@ -39,13 +40,23 @@ TEST_F(SuitePrograms, TheViewerPagesThroughItsListBothWays) {
     EXPECT_EQ(ViewerForm->CurrentFile, 1);
 }
 
+TEST_F(SuitePrograms, TheViewerStartedWithAFileNameOpensOnThatFile) {
+    WriteText(install.Path() / "Viewer/vwfiles.txt", "a.txt\r\nc.txt\r\n");
+    WriteText(install.Path() / "a.txt", "first\r\n");
+    WriteText(install.Path() / "c.txt", "third\r\n");
+    WriteBmpFile(install.Path() / "Viewer/vwlogo.bmp", TBitmap(32, 32, clBlue));
+    CreateViewerWindows("c.txt");
+    ASSERT_TRUE(ErrorBoxes().empty());
+    EXPECT_EQ(ViewerForm->CurrentFile, 1);
+    EXPECT_EQ(ViewerForm->TextView.Lines, std::vector<std::string>{"third"});
+}
+
 TEST_F(SuitePrograms, TheViewerReportsAMissingFileAndStaysOpen) {
     WriteText(install.Path() / "Viewer/vwfiles.txt", "gone.txt\r\n");
     WriteBmpFile(install.Path() / "Viewer/vwlogo.bmp", TBitmap(32, 32, clBlue));
-    Application.Title = "Kestrova Viewer";
-    Application.CreateForm(ViewerForm);
-    Application.Dispatch([] { ViewerForm->ShowFile(0); });
+    CreateViewerWindows("");
     ASSERT_EQ(ErrorBoxes().size(), 1u);
+    EXPECT_EQ(ErrorBoxes()[0].Caption, "Kestrova Viewer");
     EXPECT_EQ(ErrorBoxes()[0].Text, "Cannot open file gone.txt.");
     EXPECT_FALSE(Application.Terminated());
 }
@@ -58,9 +69,10 @@ TEST_F(SuitePrograms, TheFrontEndCyclesThroughItsTips) {
     for (const char *name : {"kvtitle", "btnpeg", "btnview", "btnread", "btnorder", "btnexit"})
         WriteBmpFile(install.Path() / "Frontend" / (std::string(name) + ".bmp"),
                      TBitmap(32, 32, clSilver));
-    Application.CreateForm(FrontEnd);
+    CreateFrontEndWindows();
     FrontEnd->Show();
     ASSERT_TRUE(ErrorBoxes().empty());
+    EXPECT_EQ(Application.Title, "Kestrova");
     EXPECT_EQ(FrontEnd->TipText.Lines, std::vector<std::string>{"tip number 1"});
     FrontEnd->NextTipButton.Click();
     EXPECT_EQ(FrontEnd->TipText.Lines, std::vector<std::string>{"tip number 2"});
@@ -71,12 +83,12 @@ TEST_F(SuitePrograms, TheFrontEndCyclesThroughItsTips) {
 }
 
 TEST_F(SuitePrograms, TheFrontEndSaysWhenAProgramIsMissing) {
-    Application.Title = "Kestrova";
-    Application.CreateForm(FrontEnd);
+    CreateFrontEndWindows();
     const size_t before = ErrorBoxes().size();
     FrontEnd->Show();
     FrontEnd->PegwynButton.Click();
     ASSERT_EQ(ErrorBoxes().size(), before + 1);
+    EXPECT_EQ(ErrorBoxes().back().Caption, "Kestrova");
     EXPECT_EQ(ErrorBoxes().back().Text, "Cannot open file Pegwyn.exe.");
 }
 
