@@ -1,6 +1,7 @@
 #include "tests/unit/TestSupport.h"
 #include "platform/forms/Application.h"
 #include "platform/graphics/Bmp.h"
+#include <cctype>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -37,6 +38,21 @@ void WriteText(const std::filesystem::path &path, const std::string &text) {
 
 void WriteBmpFile(const std::filesystem::path &path, const TBitmap &picture) {
     WriteBytes(path, EncodeBmp(picture));
+}
+
+std::string TestNameOf(const std::string &description) {
+    std::string name;
+    bool wordStart = true;
+    for (const unsigned char c : description) {
+        if (c == '\'') continue; // "row's" is one word
+        if (!std::isalnum(c)) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? char(std::toupper(c)) : char(c);
+        wordStart = false;
+    }
+    return name;
 }
 
 static THeadlessDisplay *recorder = nullptr;

@@ -28,6 +28,10 @@ void WriteBmpFile(const std::filesystem::path &path, const TBitmap &picture);
 // The bytes this process has read from files and pipes so far, as the kernel counts them.
 int64_t BytesReadSoFar();
 
+// A case's description as a test name: its words joined, each capitalised, so that
+// "cut inside the file header" runs as CutInsideTheFileHeader.
+std::string TestNameOf(const std::string &description);
+
 // The error boxes shown since the application was last reset.
 const std::vector<TErrorBoxRecord> &ErrorBoxes();
 // Forgets every window and installs a fresh headless display.

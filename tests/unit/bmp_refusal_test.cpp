@@ -1,5 +1,6 @@
 #include "platform/rtl/Exception.h"
 #include "tests/unit/BmpFiles.h"
+#include "tests/unit/TestSupport.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +75,9 @@ const std::vector<BadCase> kBadFiles = {
 };
 // clang-format on
 
+// A failing case is told by its description, not by its bytes.
+void PrintTo(const BadCase &c, std::ostream *out) { *out << c.name; }
+
 class DecodeBad : public testing::TestWithParam<BadCase> {};
 
 TEST_P(DecodeBad, IsRefusedAsNotValid) {
@@ -86,7 +90,7 @@ TEST_P(DecodeBad, IsRefusedAsNotValid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bmp, DecodeBad, testing::ValuesIn(kBadFiles),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+                         [](const auto &info) { return TestNameOf(info.param.name); });
 
 // Each file of the table is refused whatever byte it is cut at.
 } // namespace

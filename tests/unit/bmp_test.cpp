@@ -1,5 +1,6 @@
 #include "platform/rtl/Exception.h"
 #include "tests/unit/BmpFiles.h"
+#include "tests/unit/TestSupport.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -81,6 +82,9 @@ const std::vector<GoodCase> kGoodFiles = {
 };
 // clang-format on
 
+// A failing case is told by its description, not by its bytes.
+void PrintTo(const GoodCase &c, std::ostream *out) { *out << c.name; }
+
 class DecodeGood : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(DecodeGood, GivesThePictureTopRowFirst) {
@@ -90,7 +94,7 @@ TEST_P(DecodeGood, GivesThePictureTopRowFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bmp, DecodeGood, testing::ValuesIn(kGoodFiles),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+                         [](const auto &info) { return TestNameOf(info.param.name); });
 
 TEST(Bmp, EveryTruncationOfAGoodFileIsRefused) {
     for (const GoodCase &c : kGoodFiles) {
