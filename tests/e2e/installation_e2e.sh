@@ -37,7 +37,7 @@ click_window "Kestrova Archive" $((236 + 41)) $((38 + 12))
 
 note "the files are placed and the finish window shows, its text in a white sunken box"
 locate_window "Installation Complete!"
-error_box_shown && fail "an error box is shown"
+assert_no_error_box "$setup" "an error box is shown"
 assert_pixel_in "Installation Complete!" 4 4 "128,128,128" "the text box's outer frame"
 assert_pixel_in "Installation Complete!" 5 5 "0,0,0" "the text box's inner frame"
 assert_pixel_in "Installation Complete!" 340 120 "255,255,255" "the text box's face"
@@ -62,10 +62,10 @@ E2E_PIDS+=("$frontend")
 note "the front end's Pegwyn button starts the game, which finds its pictures and help"
 click_window "Kestrova" $((16 + 6 + 22)) $((170 + 22))
 locate_window "Pegwyn"
-E2E_PIDS+=("$(xdotool getwindowpid "$WIN_ID")")
+game=$(xdotool getwindowpid "$WIN_ID")
+E2E_PIDS+=("$game")
 assert_pixel_in "Pegwyn" 242 $((118 + MENU_BAR_HEIGHT)) "255,0,0" "colour 1 in the selected-colour box"
-sleep 0.5
-error_box_shown && fail "the game reported an error"
+assert_no_error_box "$game" "the game reported an error"
 choose_menu "Pegwyn" 70 1
 locate_window "Help Reader"
 screenshot "$E2E_WORK/installed-game.png"

@@ -123,12 +123,41 @@ program_ended() { ! kill -0 "$1" 2>/dev/null; }
 # The process's state letter and its processor time so far, from /proc.
 process_activity() { awk '{ print $3, $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
 
-# program_idle PID: the program sleeps, waiting for events, and used no processor time since
-# the last look.
+# The system calls in which a program waits for input on its descriptors, by the number
+# /proc/PID/syscall shows: poll, select, epoll_wait, pselect6, ppoll, epoll_pwait.
+case $(uname -m) in
+aarch64) E2E_WAIT_CALLS=" 22 72 73 " ;;
+*) E2E_WAIT_CALLS=" 7 23 232 270 271 281 " ;;
+esac
+
+# Whether the program sleeps in one of those calls, and not, say, in a fixed pause.
+waits_for_input() {
+    local call
+    read -r call _ <"/proc/$1/syscall" 2>/dev/null || return 1
+    [[ $E2E_WAIT_CALLS == *" $call "* ]]
+}
+
+# The inode numbers of the sockets a process holds.
+socket_inodes() { find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n'; }
+
+# Whether nothing waits unread on the process's local connections, at either end: the
+# program has read every event sent to it, and the X server every request it sent.
+connections_drained() {
+    ss -xn | awk -v own="$(socket_inodes "$1")" '
+        BEGIN { n = split(own, list, "\n"); for (i = 1; i <= n; i++) mine[list[i]] = 1 }
+        NR > 1 { queued[$6] = $3; if ($6 in mine) { peer[$8] = 1; if ($3 != 0) busy = 1 } }
+        END { for (p in peer) if (queued[p] != 0) busy = 1; exit busy }'
+}
+
+# program_idle PID: the program sleeps waiting for events, with nothing unread on its
+# connections at either end, and used no processor time since the last look.
 program_idle() {
     local now
     now=$(process_activity "$1")
-    [ "${now%% *}" = S ] && [ "$now" = "${E2E_LAST_ACTIVITY:-}" ] && return 0
+    if [ "${now%% *}" = S ] && [ "$now" = "${E2E_LAST_ACTIVITY:-}" ] &&
+        waits_for_input "$1" && connections_drained "$1"; then
+        return 0
+    fi
     E2E_LAST_ACTIVITY=$now
     return 1
 }
@@ -162,6 +191,12 @@ error_box_ids() {
 }
 error_box_shown() { [ -n "$(error_box_ids)" ]; }
 no_error_box() { ! error_box_shown; }
+
+# assert_no_error_box PID WHAT: once the program is idle, it shows no error box.
+assert_no_error_box() {
+    wait_idle "$1"
+    no_error_box || fail "$2"
+}
 
 # The ids of the shown windows titled exactly NAME, newest last. The error box bears the
 # application title, often a window's title too, so it is left out.

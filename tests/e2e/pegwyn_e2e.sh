@@ -36,6 +36,8 @@ cd "$game"
 start_program pegwyn env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '2026-06-01 12:00:00' "$BUILD/suite/Pegwyn.exe"
 pegwyn=$PROGRAM_PID
 assert_window_place "$BOARD" "62 49 259 418"
+# The game itself, which runs under faketime.
+game_pid=$(xdotool getwindowpid "$WIN_ID")
 board_pixel $((68 + 10)) $((356 + 18)) "${COLOURS[7]}" "an empty hole in the entry row"
 board_pixel $((228 + 4 + 10)) $((104 + 4 + 10)) "${COLOURS[1]}" "the selected-colour box"
 board_pixel $((68 + 10)) $((312 + 10)) "$SILVER" "the cover of row 2"
@@ -55,6 +57,7 @@ for row in 2 3 4 5 6 7; do commit_row "$row"; done
 board_pixel $((70 + 10)) $((56 + 48 + 10)) "${COLOURS[1]}" "row 7's pegs, two pixels low"
 click_board 138 22
 board_pixel $((70 + 10)) $((12 + 48 + 10)) "${COLOURS[1]}" "row 8's pegs"
+assert_no_error_box "$game_pid" "the game reported an error"
 
 if window_placed "You Win!"; then
     code=(1 1 1 1 1 1)
