@@ -154,9 +154,9 @@ TEST_F(FileStreamTest, CreateEmptiesAnExistingFileAndMakesAMissingOne) {
 }
 
 TEST_F(FileStreamTest, AReadOnlyFileCannotBeCreatedOver) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores file modes";
     MakeFile("ro.bin", "kept");
     chmod(At("ro.bin").c_str(), 0444);
+    const TFileModesEnforced asAnOrdinaryUser;
     EXPECT_EQ(ErrorOf([] { TFileStream stream("ro.bin", fmCreate); }), "Cannot create file ro.bin");
     EXPECT_EQ(ReadFile("ro.bin"), "kept");
 }

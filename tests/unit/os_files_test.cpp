@@ -113,14 +113,18 @@ TEST_F(FilesTest, DiskFreeTakesAStandInSourceOnlyWhileItLives) {
 }
 
 TEST_F(FilesTest, ReadOnlyFolderRefusesChangesToAnOrdinaryUser) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores file modes";
     MakeFolder("locked/inner");
     MakeFile("locked/file");
     chmod(At("locked").c_str(), 0555);
-    EXPECT_FALSE(os::CreateDir("locked\\new"));
-    EXPECT_FALSE(os::RemoveDir("locked\\inner"));
-    EXPECT_FALSE(os::DeleteFile("locked\\file"));
+    {
+        const TFileModesEnforced asAnOrdinaryUser;
+        EXPECT_FALSE(os::CreateDir("locked\\new"));
+        EXPECT_FALSE(os::RemoveDir("locked\\inner"));
+        EXPECT_FALSE(os::DeleteFile("locked\\file"));
+    }
     chmod(At("locked").c_str(), 0755);
+    EXPECT_TRUE(std::filesystem::exists(At("locked/inner")));
+    EXPECT_TRUE(std::filesystem::exists(At("locked/file")));
 }
 
 } // namespace

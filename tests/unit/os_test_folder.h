@@ -1,17 +1,62 @@
 #pragma once
 // A scratch folder for the platform's file tests. Each test gets a fresh folder and may change
 // the current folder and the drive variables; all three are put back afterwards.
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+// While it lives, file modes bind this process as they bind an ordinary user, root
+// included: the capabilities that let root read, write and search past them are set aside,
+// and taken back at the end. So tests of refused access run in every account.
+class TFileModesEnforced {
+  public:
+    TFileModesEnforced() {
+        TCapabilities data = Own();
+        for (size_t i = 0; i < data.size(); ++i)
+            savedEffective_[i] = data[i].effective;
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            data[capability / 32].effective &= ~(1u << (capability % 32));
+        Set(data);
+    }
+    // Effective capabilities that stayed permitted can be raised again.
+    ~TFileModesEnforced() {
+        TCapabilities data = Own();
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i].effective = savedEffective_[i];
+        Set(data);
+    }
+    TFileModesEnforced(const TFileModesEnforced &) = delete;
+    TFileModesEnforced &operator=(const TFileModesEnforced &) = delete;
+
+  private:
+    using TCapabilities = std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3>;
+
+    static TCapabilities Own() {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        TCapabilities data{};
+        if (syscall(SYS_capget, &header, data.data()) != 0)
+            ADD_FAILURE() << "cannot read the capabilities: " << std::strerror(errno);
+        return data;
+    }
+    static void Set(TCapabilities data) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capset, &header, data.data()) != 0)
+            ADD_FAILURE() << "cannot set the capabilities: " << std::strerror(errno);
+    }
+
+    std::array<uint32_t, _LINUX_CAPABILITY_U32S_3> savedEffective_{};
+};
 
 class OsTestFolder : public ::testing::Test {
   protected:
