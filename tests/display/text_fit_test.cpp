@@ -30,11 +30,15 @@ struct TProgram {
 void PrintTo(const TProgram &program, std::ostream *out) { *out << program.Name; }
 
 const TProgram Programs[] = {
-    {"Pegwyn", [] { CreatePegwynWindows(); }},
+    {"Pegwyn",
+     [] {
+         static TSeededCodeGenerator codes([] { return 1u; });
+         CreatePegwynWindows(codes);
+     }},
     {"Setup", [] { installer::CreateInstallerWindows(); }},
-    {"Kestrova", [] { Application.CreateForm(FrontEnd); }},
-    {"Viewer", [] { Application.CreateForm(ViewerForm); }},
-    {"KVshar", [] { Application.CreateForm(ArchiveWindow); }},
+    {"Kestrova", [] { CreateFrontEndWindows(); }},
+    {"Viewer", [] { CreateViewerWindows(""); }},
+    {"KVshar", [] { CreateArchiveWindows(); }},
 };
 
 // The room inside a control's parent, where the control's coordinates start.
