@@ -94,7 +94,8 @@ int main(int argc, char **argv) {
     auto screen = MakeScreenDisplay();
     Application.SetDisplay(screen.get());
     Application.Initialize();
-    CreatePegwynWindows();
+    TSeededCodeGenerator codes(SeedFromTimeOfDay);
+    CreatePegwynWindows(codes);
     Application.ShowMainForm();
     Application.ProcessMessages(0.2);
     EventTurnRow(rounds);
