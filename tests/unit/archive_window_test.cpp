@@ -71,7 +71,7 @@ TEST_F(ArchiveWindowTest, AnotherDriveIsUsedOnlyWhenAskedForTwice) {
     setenv("KESTROVA_DRIVES",
            ("d=" + (scratch.Path() / "d").string() + ";e=" + driveE.string()).c_str(), 1);
     ResetApplication();
-    Application.CreateForm(ArchiveWindow);
+    CreateArchiveWindows();
     ArchiveWindow->ArchivePath = Program();
     ArchiveWindow->Show();
 
