@@ -122,7 +122,9 @@ bool TScreenDisplay::FormsMayHaveChanged() {
     if (!formsChanged && !Application.InHandler() && syncedAfter_ == Application.HandlersRun())
         return false;
     formsChanged = false;
-    syncedAfter_ = Application.HandlersRun();
+    // A pass inside a handler (an error box's own loop) is not the last word: the handler
+    // goes on after it, so the first pass after it returns must bring its changes over too.
+    syncedAfter_ = Application.InHandler() ? ~0ul : Application.HandlersRun();
     return true;
 }
 
