@@ -23,7 +23,9 @@ struct TLineLimits {
 // that the caller can tell it from a line that fits.
 class TLineSplitter {
   public:
-    explicit TLineSplitter(const TLineLimits &limits = {}) : limits_(limits) {}
+    // A limit of no lines takes no text at all.
+    explicit TLineSplitter(const TLineLimits &limits = {})
+        : limits_(limits), done_(limits.Lines == 0) {}
     // Takes the next piece of text; false once no more text is wanted.
     bool Take(std::string_view piece);
     // The lines, the last one included even without a line end.

@@ -67,6 +67,7 @@ TEST(LineSplitter, StopsTakingTextAtItsLimits) {
         {"a line of exactly the length", {5, 3}, "abc\nd", "[abc][d]", true},
         {"a line longer than allowed", {5, 3}, "abcdef\ng", "[abcd]", false},
         {"a NUL", {5, 10}, std::string("a\nb\0c\n", 7), "[a][b]", false},
+        {"no lines wanted", {0, 10}, "a\nb\n", "", false},
     };
     for (const LimitCase &test : cases) {
         TLineSplitter splitter(test.limits);
