@@ -15,9 +15,10 @@ ArchiveFile::ArchiveFile(const std::string &programPath)
         throw ArchiveError("The archive " + programPath + " could not be opened.");
     const int64_t fileSize = os::FileSize(file_);
     TrailerBytes trailer{};
-    const bool read = fileSize >= static_cast<int64_t>(kTrailerSize) &&
-                      os::ReadBytesAt(file_, fileSize - kTrailerSize, trailer.data(),
-                                      kTrailerSize) == static_cast<int64_t>(kTrailerSize);
+    const auto trailerSize = static_cast<int64_t>(kTrailerSize);
+    const bool read =
+        fileSize >= trailerSize &&
+        os::ReadBytesAt(file_, fileSize - trailerSize, trailer.data(), trailerSize) == trailerSize;
     const auto range =
         read ? DecodeTrailer(trailer, static_cast<uint64_t>(fileSize)) : std::nullopt;
     if (!range) {
