@@ -9,6 +9,9 @@
 TColor PegColour(int32_t colour);
 // A peg picture, 21 x 21 on a silver ground: a peg of colour 1..6, or the empty hole (7).
 TBitmap PegPicture(int32_t colour);
+// The left of the peg at `position` (1..6) in a row whose first peg is at `firstLeft`: the
+// pegs of a row stand 24 pixels apart, on the board and in the pictures of it.
+inline int PegLeft(int firstLeft, int32_t position) { return firstLeft + 24 * (position - 1); }
 // The sixteen colours the game's pictures are drawn in.
 const std::vector<TColor> &PictureColours();
 // A palette glyph: 16 x 16 of one colour with silver corners.

@@ -252,7 +252,7 @@ void TForm1::EndOfTurn() {
     if (row == RowCount) ButtonPanel.Hide();
     for (int32_t position = 1; position <= PegCount; ++position) {
         scratch.LoadFromFile(PegPicturePath(Game.Guess[position]));
-        Image1.Canvas().Draw(6 + 24 * (position - 1), RowDrawY, scratch);
+        Image1.Canvas().Draw(PegLeft(6, position), RowDrawY, scratch);
     }
     const TCommitResult result = ScoreCommit(Game, row);
     BlacksBox(row).Caption = IntToStr(result.Blacks);

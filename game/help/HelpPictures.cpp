@@ -11,9 +11,6 @@ constexpr int TitleCell = 12; // each pixel of a title letter is one peg
 constexpr int RowWidth = 397, RowHeight = 69;
 constexpr int BandTop = 10, BandHeight = 37;
 
-// Where a row's pegs stand across the illustration, as on the board: 24 pixels apart.
-int PegLeft(int firstLeft, int position) { return firstLeft + 24 * (position - 1); }
-
 void DrawPegRow(TBitmap &picture, int firstLeft, int top, const TPegRow &pegs) {
     for (int position = 1; position <= PegCount; ++position)
         picture.Canvas().Draw(PegLeft(firstLeft, position), top, PegPicture(pegs[position]));
