@@ -2,10 +2,11 @@
 // way as the command it is compared with:
 //   kvbench stage <source> <dest>        the installer's staging copy of one file
 //   kvbench place <folder> <dest> <list> the installer's placement: each listed file of the
-//                                        folder copied into dest, then deleted, then the folder
+//                                        folder placed into dest, then deleted, then the folder
 //   kvbench extract <program> <dest>     the suite archive program's extraction
-// Staging and placement use the installer's own primitives: a copy through two file streams,
-// the source held shared with nobody, and the os layer's deletes.
+// Staging and placement use the installer's own primitives: for staging a copy through two
+// file streams, the source held shared with nobody; for placement PlaceFile; the os layer's
+// deletes.
 #include "platform/os/Files.h"
 #include "platform/rtl/FileStream.h"
 #include "suite/archive/Extract.h"
@@ -31,7 +32,7 @@ bool Place(const std::string &folder, const std::string &dest, const std::string
         names.push_back(name);
     if (!os::CreateDir(dest)) return false;
     for (const auto &file : names)
-        CopyLikeTheInstaller(folder + "/" + file, dest + "/" + file);
+        PlaceFile(folder + "/" + file, dest + "/" + file);
     for (const auto &file : names)
         os::DeleteFile(folder + "/" + file);
     return os::RemoveDir(folder);

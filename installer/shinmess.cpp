@@ -202,9 +202,12 @@ void Tshmess::CompleteInstall() {
     Form4->Hide();
 }
 
-// The same copy as staging's: exact bytes, the source held shared with nobody.
+// Exact bytes, the source held shared with nobody, as staging's copy. The scratch folder lies
+// on the install drive, so each file is given its name in the install folder instead of being
+// copied, where the drive allows it: the clean-up's deletes then only take the scratch names
+// away, and a copy is made wherever a name cannot be added.
 void Tshmess::FileCopying(const std::string &Source, const std::string &Dest) {
-    shstart->FileCopy(Source, Dest);
+    PlaceFile(Source, Dest);
 }
 
 } // namespace installer

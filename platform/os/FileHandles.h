@@ -58,4 +58,10 @@ CopyOutcome CopyBytesAt(FileHandle from, int64_t offset, FileHandle to, int64_t 
 // The buffered way alone, through 1 MiB at a time.
 CopyOutcome CopyBytesBuffered(FileHandle from, FileHandle to, int64_t count);
 
+// Gives the open file a second name, `path`, without copying a byte: only where nothing lies
+// under that name yet and the name is on the same drive, its folder reached as Files.h says.
+// False otherwise (another drive, a name taken, a system without such names): the caller then
+// copies.
+bool AddFileName(FileHandle file, const std::string &path);
+
 } // namespace os

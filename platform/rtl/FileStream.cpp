@@ -50,3 +50,12 @@ int64_t TFileStream::CopyFrom(TFileStream &source, int64_t count) {
     }
     return count;
 }
+
+bool TFileStream::AddName(const std::string &path) { return os::AddFileName(file_, path); }
+
+void PlaceFile(const std::string &source, const std::string &dest) {
+    TFileStream from(source, fmOpenRead | fmShareExclusive);
+    if (from.AddName(dest)) return;
+    TFileStream to(dest, fmCreate);
+    to.CopyFrom(from, from.Size());
+}

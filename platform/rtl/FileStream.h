@@ -37,6 +37,16 @@ class TFileStream {
     // error" when this file takes fewer bytes. Returns the bytes copied.
     int64_t CopyFrom(TFileStream &source, int64_t count);
 
+    // Gives this file a second name on the same drive, where nothing lies yet, without copying;
+    // false where that cannot be done.
+    bool AddName(const std::string &path);
+
   private:
     os::FileHandle file_;
 };
+
+// Gives Dest exactly the bytes of Source, which is held shared with nobody meanwhile (so a file
+// still being written elsewhere is refused with "Cannot open file"): a second name for the same
+// file where the drive allows it, otherwise a copy through a new or emptied Dest, with the
+// errors of TFileStream and CopyFrom. Source keeps its name either way.
+void PlaceFile(const std::string &source, const std::string &dest);

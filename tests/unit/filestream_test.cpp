@@ -237,4 +237,65 @@ TEST_F(FileStreamTest, AFullFileSystemRaisesAStreamWriteError) {
     EXPECT_EQ(ErrorOf([] { Copy("big.bin", "small/big.bin"); }), "Stream write error");
 }
 
+ino_t FileNumber(const std::string &path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(FileStreamTest, PlacingOnTheSameDriveNamesTheSameFileAndKeepsTheSource) {
+    const std::string bytes = Pattern(1024 * 1024 + 3);
+    MakeFile("source.bin", bytes);
+    MakeFolder("install");
+    PlaceFile("source.bin", "c:\\install\\placed.bin");
+    EXPECT_TRUE(ReadFile("install/placed.bin") == bytes);
+    EXPECT_TRUE(ReadFile("source.bin") == bytes) << "the scratch name goes only at the clean-up";
+    EXPECT_EQ(FileNumber(At("install/placed.bin")), FileNumber(At("source.bin")))
+        << "not a byte copied";
+}
+
+TEST_F(FileStreamTest, PlacingOverAnExistingFileCopiesIntoIt) {
+    MakeFile("source.bin", "new");
+    MakeFile("placed.bin", "an older and longer file");
+    const ino_t before = FileNumber(At("placed.bin"));
+    PlaceFile("source.bin", "placed.bin");
+    EXPECT_EQ(ReadFile("placed.bin"), "new");
+    EXPECT_EQ(FileNumber(At("placed.bin")), before);
+}
+
+TEST_F(FileStreamTest, PlacingRefusesWhatTheCopyRefuses) {
+    MakeFile("source.bin", "abc");
+    MakeFile("elsewhere/kept.bin", "kept");
+    std::filesystem::create_symlink(At("elsewhere"), At("linked"));
+    HeldElsewhere writer(At("held.bin"), fmCreate, "half written");
+    ASSERT_TRUE(writer.Held());
+    struct Case {
+        const char *source, *dest, *error;
+    };
+    const Case cases[] = {
+        {"held.bin", "placed.bin", "Cannot open file held.bin"},
+        {"missing.bin", "placed.bin", "Cannot open file missing.bin"},
+        {"source.bin", "no such\\placed.bin", "Cannot create file no such\\placed.bin"},
+        {"source.bin", "linked\\placed.bin", "Cannot create file linked\\placed.bin"},
+        {"source.bin", "q:\\placed.bin", "Cannot create file q:\\placed.bin"},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.source + std::string(" -> ") + test.dest);
+        EXPECT_EQ(ErrorOf([&] { PlaceFile(test.source, test.dest); }), test.error);
+        EXPECT_FALSE(std::filesystem::exists(At("placed.bin")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(At("elsewhere/placed.bin")));
+}
+
+TEST_F(FileStreamTest, PlacingOntoAnotherDriveCopies) {
+    const std::string mounted = MountTmpfs("other", "4m");
+    if (mounted.empty())
+        GTEST_SKIP() << "mounting a tmpfs was refused (" << mountRefusal_
+                     << "): it needs root with CAP_SYS_ADMIN";
+    const std::string bytes = Pattern(1024 * 1024 + 9);
+    MakeFile("source.bin", bytes);
+    PlaceFile("source.bin", "other/placed.bin");
+    EXPECT_TRUE(ReadFile("other/placed.bin") == bytes);
+    EXPECT_TRUE(ReadFile("source.bin") == bytes);
+}
+
 } // namespace

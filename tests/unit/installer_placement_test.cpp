@@ -315,6 +315,7 @@ TEST_F(Placement, AMissingGroupFolderCannotBeCreatedInto) {
     EXPECT_EQ(DefaultErrorBoxes()[0].Text, "Cannot create file c:\\Kestrova\\Pegwyn\\file25.dat.");
     EXPECT_EQ(DefaultErrorBoxes()[0].Progress, 70);
     EXPECT_EQ(Placed("Frontend/file24.dat"), "content of file24.dat");
+    EXPECT_EQ(Listing(Scratch()).size(), 40u) << "every extracted file stays in the scratch folder";
 }
 
 } // namespace

@@ -50,6 +50,15 @@ FileHandle posix::CreateLocked(const Place &place, int access, int mode) {
     return file;
 }
 
+// The open file itself is named, through its entry under /proc, so a file put in the place of
+// the one opened cannot be named instead.
+bool AddFileName(FileHandle file, const std::string &path) {
+    const auto place = path.empty() ? std::nullopt : posix::PlaceOf(path, false);
+    const std::string opened = "/proc/self/fd/" + std::to_string(Fd(file));
+    return place && linkat(AT_FDCWD, opened.c_str(), place->folder.Get(), place->name.c_str(),
+                           AT_SYMLINK_FOLLOW) == 0;
+}
+
 FileHandle OpenForReading(const std::string &path, bool exclusive) {
     return OpenLocked(path, O_RDONLY, exclusive ? LOCK_EX : LOCK_SH);
 }

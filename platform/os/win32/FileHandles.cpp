@@ -15,6 +15,9 @@ FileHandle FromHandle(HANDLE handle) { return reinterpret_cast<FileHandle>(handl
 } // namespace
 
 // Only a file on a disk is a file here: a name that finds a folder or a device is refused.
+// A file held shared with nobody cannot be given a second name here; the caller copies.
+bool AddFileName(FileHandle, const std::string &) { return false; }
+
 FileHandle OpenForReading(const std::string &path, bool exclusive) {
     if (path.empty()) return NoFile;
     const HANDLE file =
