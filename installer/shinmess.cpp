@@ -8,8 +8,10 @@
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Programs.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/StringList.h"
+#include <cstring>
 
 namespace installer {
 
@@ -67,9 +69,13 @@ bool AwaitMarker(const os::ProgramWatch &archive) {
 
 // A manifest name is placed in one of the install folder's folders and deleted from the
 // scratch folder, so a name that reaches elsewhere would copy over, or delete, files
-// anywhere on the drive. Names are checked before anything is placed.
+// anywhere on the drive; and a name that the target system cannot hold would fail only
+// midway. Names are checked before anything is placed.
 bool IsPlainFileName(const std::string &name) {
-    return name.find_first_of("\\/:") == std::string::npos && name != "." && name != "..";
+    if (name == "." || name == "..") return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 32 || std::strchr("\\/:*?\"<>|", c)) return false;
+    return true;
 }
 
 std::string LineOfManifest(int32_t line) {
@@ -106,6 +112,12 @@ void OfferCancel(Tshmess &window) {
     window.Button2.Show();
 }
 
+// Makes the folder current, or ends the placement with the open error for `what`, the file
+// or folder that cannot be reached (a link lies on the way, or it is gone).
+void EnterOrFail(const std::string &folder, const std::string &what) {
+    if (!os::SetCurrentDir(folder)) throw Exception(FormatMessage(messages::CannotOpenFile, what));
+}
+
 void ShowProgress(int position, const char *status) {
     Form4->ProgressBar1.Position = position;
     if (status) Form4->Label2.Caption = status;
@@ -139,19 +151,22 @@ Tshmess::Tshmess() {
 // Starts the staged archive by its full name at the drive root, so that no other program
 // of that name is found first, and waits for its marker. A marker left by an earlier run is
 // removed first, in every letter case that the target system would take for its name, so
-// only this run's extraction can end the wait. The archive program ends with the wait, so
-// that it cannot write into the scratch folder while the files are placed and deleted.
+// only this run's extraction can end the wait. The wait looks for the marker in the scratch
+// folder made current: a scratch folder that cannot be entered (a link lies in its place)
+// can take no extraction, so then nothing is started. The archive program ends with the
+// wait, so that it cannot write into the scratch folder while the files are placed and
+// deleted.
 void Tshmess::Button1Click() {
     const std::string scratch = ScratchFolder();
     os::CreateDir(scratch);
     os::DeleteFileAnyCase(scratch, MarkerName);
+    const bool inScratch = os::SetCurrentDir(scratch);
     os::ProgramWatch archive;
-    os::StartProgram(DriveRoot() + StagedArchiveName, DriveRoot(), &archive);
+    if (inScratch) os::StartProgram(DriveRoot() + StagedArchiveName, DriveRoot(), &archive);
     Hide();
     Form4->Hide();
-    os::SetCurrentDir(scratch);
     ExtractDone = 0;
-    const bool extracted = AwaitMarker(archive);
+    const bool extracted = inScratch && AwaitMarker(archive);
     archive.End();
     if (!extracted) {
         os::SetCurrentDir(DriveRoot());
@@ -178,13 +193,15 @@ void Tshmess::CompleteInstall() {
     Form4->Show();
     ShowProgress(50, "Moving files.");
     TStringList manifest;
-    os::SetCurrentDir(ManifestFolder);
+    // The manifest and the copies are named relative to the folder made current; were it not
+    // entered, they would be read, copied and deleted wherever the installer happened to be.
+    EnterOrFail(ManifestFolder, ManifestName);
     // Only the lines that the placement uses are read, so a huge manifest costs no more.
     manifest.LoadFromFile(ManifestName, {ManifestLines, MaxNameLength});
     CheckManifest(manifest);
     FileIndex = 0;
     InstallFolder = InstallPath() + "\\";
-    os::SetCurrentDir(ScratchFolder());
+    EnterOrFail(ScratchFolder(), ScratchFolder());
     for (const TPlacementGroup &group : PlacementGroups) {
         for (; FileIndex != group.EndLine; ++FileIndex)
             FileCopying(manifest.Strings(FileIndex),

@@ -160,16 +160,14 @@ expect_nothing_changed_outside
 [ -L "$D/KVtemp_1.exe" ] || fail "the planted link was replaced"
 unmount_drives
 
-note "a link at the scratch folder: nothing is extracted through it, and Cancel ends the installer"
+note "a link at the scratch folder: no extraction is started, and Cancel ends the installer"
 mount_drive link-at-scratch size=32m
 ln -s "$OUTSIDE" "$D/KV temp_archive"
 start_installation "$FOLDER"
 click_window "Installing..." $((120 + 56)) $((108 + 12))
-extract_in_archive_window
-click_window "Kestrova Archive" $((236 + 41)) $((112 + 12))
-wait_no_window "Kestrova Archive"
 locate_window "Error..."
 locate_window "Installing..."
+no_window "Kestrova Archive" || fail "the archive program was started"
 click_window "Installing..." $((182 + 56)) $((108 + 12))
 wait_program_exit "$SETUP"
 expect_nothing_changed_outside

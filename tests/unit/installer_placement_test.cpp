@@ -195,6 +195,62 @@ TEST_F(Placement, AnArchiveThatEndsWithoutTheMarkerLeadsBackToTheInstructions) {
     EXPECT_TRUE(DefaultErrorBoxes().empty());
 }
 
+// Whatever lies behind a link in the scratch folder's place stays untouched: the archive
+// program is not even started, as nothing could be extracted into that folder.
+TEST_F(Placement, ALinkAtTheScratchFolderStartsNoExtraction) {
+    fs::create_directories(scratch.Path() / "outside");
+    fs::create_directory_symlink(scratch.Path() / "outside", Scratch());
+    const fs::path ran = scratch.Path() / "archive ran";
+    UseArchiveScript("touch \"" + ran.string() + "\"; cp \"" + Payload().string() +
+                     "\"/* \"KV temp_archive/\"");
+    Install();
+    EXPECT_EQ(Form2->Label1.Caption, NotExtracted);
+    EXPECT_FALSE(fs::exists(ran));
+    EXPECT_EQ(Listing(scratch.Path() / "outside"), std::vector<std::string>{});
+    EXPECT_EQ(HostCurrentFolder(), DriveC());
+}
+
+// A folder that the placement makes current, swapped for a link once the files are extracted:
+// the placement stops with the open error before it reads, copies or deletes anything
+// relative to whatever folder was current instead.
+TEST_F(Placement, AFolderThePlacementCannotEnterEndsItBeforeAnyCopy) {
+    struct Swap {
+        const char *what;
+        std::string folder; // moved aside and replaced by a link, before the marker comes
+        const char *message;
+    };
+    const Swap swaps[] = {
+        {"the scratch folder", "KV temp_archive", "Cannot open file c:\\KV temp_archive."},
+        {"the distribution folder", "dist", "Cannot open file ShInst.DAT."},
+    };
+    // A manifest in the scratch folder, which only a placement that stays there would read.
+    WriteText(Payload() / "ShInst.DAT", Joined(SuiteNames(), "\r\n"));
+    for (const Swap &swap : swaps) {
+        SCOPED_TRACE(swap.what);
+        fs::remove_all(InstallDir());
+        fs::remove_all(DriveC() / "aside");
+        fs::create_directories(scratch.Path() / "outside");
+        WriteText(scratch.Path() / "outside/ShInst.DAT", "not the manifest");
+        // The installer waits in the scratch folder, so the marker put into the folder moved
+        // aside still ends its wait.
+        UseArchiveScript(
+            "cp \"" + Payload().string() + "\"/* \"KV temp_archive/\" && mv \"" + swap.folder +
+            "\" aside && ln -s \"" + (scratch.Path() / "outside").string() + "\" \"" + swap.folder +
+            "\" && cp \"" + (scratch.Path() / "marker").string() + "\" " +
+            (swap.folder == "dist" ? "\"KV temp_archive/viewer.exe\"" : "aside/viewer.exe"));
+        Install();
+        fs::remove(DriveC() / swap.folder);
+        fs::rename(DriveC() / "aside", DriveC() / swap.folder);
+        ASSERT_EQ(DefaultErrorBoxes().size(), 1u);
+        EXPECT_EQ(DefaultErrorBoxes().back().Text, swap.message);
+        display.Moments.clear();
+        EXPECT_EQ(Listing(InstallDir()),
+                  (std::vector<std::string>{"Frontend/", "Pegwyn/", "Viewer/"}));
+        EXPECT_EQ(Listing(scratch.Path() / "outside"), std::vector<std::string>{"ShInst.DAT"});
+        EXPECT_TRUE(Application.Terminated()) << "the installer ends after a failed placement";
+    }
+}
+
 // A damaged archive fails every time, so the instructions then offer a way out: a Cancel of
 // the OK's size beside it, which ends the installer.
 TEST_F(Placement, AfterAFailedExtractionTheInstructionsOfferCancel) {
@@ -247,6 +303,10 @@ TEST_F(Placement, AManifestThatReachesOutsideItsFoldersIsRefusedBeforeAnyCopy) {
         {"a slash", 39, "sub/vw3.txt",
          "Line 40 of ShInst.DAT is not a plain file name: sub/vw3.txt."},
         {"a dot", 20, ".", "Line 21 of ShInst.DAT is not a plain file name: .."},
+        {"a character the target system refuses", 37, "vw?.txt",
+         "Line 38 of ShInst.DAT is not a plain file name: vw?.txt."},
+        {"a control character", 6, "file\t6.dat",
+         "Line 7 of ShInst.DAT is not a plain file name: file\t6.dat."},
         {"a line longer than any file name", 3, "LONG",
          "Line 4 of ShInst.DAT is longer than 255 characters."},
         {"too few lines", -1, "",
