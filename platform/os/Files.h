@@ -7,6 +7,12 @@
 // drive's folder is refused, and a link in the place of a file is the file itself (deleting it
 // leaves what it points at alone). The drive's own folder may be reached through links, as
 // the user named it. LastErrorText then says "a link lies on the way".
+//
+// What is only read or run is found the same way: the tests below, the files opened for
+// reading (FileHandles.h, ReadWholeFile) and the programs started (Programs.h). A link in the
+// place of a file is then an entry that is not a folder, which cannot be opened or started.
+// Only a host path (Paths.h) is resolved as the host resolves it: it names what the host
+// gives a program, such as its own file, rather than a place on a drive that others can write.
 #include <cstdint>
 #include <string>
 

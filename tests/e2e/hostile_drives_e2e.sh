@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The installer on real drives, some of them hostile: tmpfs mounts as the drive installed to,
 # the built distribution on another drive. One drive has exactly the free space the installer
-# asks for, one is full, one is read-only, and three hold a link planted where the
-# installation goes: at the scratch folder, at the staged archive, and on the install folder's
-# way. Each case ends in a whole installation or a clear message, and a listing of both drives
+# asks for, one is full, one is read-only, and the others hold a link planted where the
+# installation goes: at the scratch folder, at the staged archive (before and after it is
+# staged), on the install folder's way, and in an extracted file's place. Each case ends in a whole installation or a clear message, and a listing of both drives
 # and of the folder the links point to, taken before and after, shows that nothing changed
 # outside the install folder, the scratch folder and the staged archive. Mounting needs root:
 # where it is refused, the test is skipped (exit 77) and says why.
@@ -49,7 +49,9 @@ while IFS= read -r name; do
     name=${name%$'\r'}
     echo "not the suite's $name" >"$OUTSIDE/$name"
 done <"$DIST/ShInst.DAT"
-echo "not the staged archive" >"$OUTSIDE/victim.exe"
+# A program of the user's, which leaves a trace beside it should anything start it.
+printf '#!/bin/sh\necho started >"%s/victim.log"\n' "$OUTSIDE" >"$OUTSIDE/victim.exe"
+chmod +x "$OUTSIDE/victim.exe"
 
 # Every entry under the folders with its kind, size, mode, link target and content, leaving
 # out the install folder, the scratch folder and the staged archive on drive d.
@@ -158,6 +160,45 @@ click_window "$DEST" $((180 + 37)) $((184 + 12))
 wait_program_exit "$SETUP"
 expect_nothing_changed_outside
 [ -L "$D/KVtemp_1.exe" ] || fail "the planted link was replaced"
+unmount_drives
+
+note "a link put at the staged archive once staged: no program is started through it"
+mount_drive link-after-staging size=32m
+start_installation "$FOLDER"
+locate_window "Installing..."
+ln -sf "$OUTSIDE/victim.exe" "$D/KVtemp_1.exe"
+click_window "Installing..." $((120 + 56)) $((108 + 12))
+locate_window "Error..."
+locate_window "Installing..."
+no_window "Kestrova Archive" || fail "the archive program was started"
+click_window "Installing..." $((182 + 56)) $((108 + 12))
+wait_program_exit "$SETUP"
+expect_nothing_changed_outside
+[ -L "$D/KVtemp_1.exe" ] || fail "the planted link was replaced"
+unmount_drives
+
+note "a link put in an extracted file's place: the placement reads nothing through it"
+mount_drive link-after-extraction size=32m
+start_installation "$FOLDER"
+click_window "Installing..." $((120 + 56)) $((108 + 12))
+wait_no_window "Installing..."
+locate_window "Kestrova Archive"
+# The extraction's files, written here instead of by the archive program, with a link in the
+# first one's place; the marker last, whole at once, ends the installer's wait.
+SCRATCH="$D/KV temp_archive"
+LINKED=$(head -n1 "$DIST/ShInst.DAT" | tr -d '\r')
+while IFS= read -r name; do
+    name=${name%$'\r'}
+    [ "$name" = viewer.exe ] || echo "extracted $name" >"$SCRATCH/$name"
+done <"$DIST/ShInst.DAT"
+ln -sf "$OUTSIDE/$LINKED" "$SCRATCH/$LINKED"
+echo "extracted viewer.exe" >"$SCRATCH/marker.part"
+mv "$SCRATCH/marker.part" "$SCRATCH/viewer.exe"
+click_error_box_ok
+wait_program_exit "$SETUP"
+expect_nothing_changed_outside
+! grep -rqs "not the suite's" "$D/$FOLDER" || fail "a file outside was placed in the install folder"
+[ -L "$SCRATCH/$LINKED" ] || fail "the planted link was replaced"
 unmount_drives
 
 note "a link at the scratch folder: no extraction is started, and Cancel ends the installer"

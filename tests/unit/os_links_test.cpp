@@ -2,6 +2,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Folder.h"
 #include "platform/os/Paths.h"
+#include "platform/os/Programs.h"
 #include "tests/unit/os_test_folder.h"
 #include <functional>
 #include <map>
@@ -101,6 +102,74 @@ TEST_F(LinksTest, NoChangeGoesThroughAPlantedLink) {
         MakeFolder("drive");
         std::filesystem::current_path(At("drive"));
     }
+}
+
+bool OpenedForReading(const std::string &path) {
+    const os::FileHandle file = os::OpenForReading(path, false);
+    os::CloseFile(file);
+    return file != os::NoFile;
+}
+
+// What is read or started through a link would hand the installation bytes or a program that
+// someone else chose: a file of the user's copied onto a shared drive, or any program run.
+TEST_F(LinksTest, NothingIsReadOrStartedThroughAPlantedLink) {
+    MakeFile("outside/run.exe", "#!/bin/sh\necho ran > \"" + At("outside/ran") + "\"\n");
+    std::filesystem::permissions(At("outside/run.exe"), fs::perms::owner_all);
+    before_ = Outside();
+    const LinkCase cases[] = {
+        {"open an extracted file", "KV temp_archive/keep.txt", "outside/keep.txt",
+         [] { return OpenedForReading("d:\\KV temp_archive\\keep.txt"); }},
+        {"open an extracted file, named relative", "KV temp_archive/keep.txt", "outside/keep.txt",
+         [] { return OpenedForReading("KV temp_archive\\keep.txt"); }},
+        {"open a file through the scratch folder", "KV temp_archive", "outside",
+         [] { return OpenedForReading("d:\\KV temp_archive\\keep.txt"); }},
+        {"read a whole file", "KV temp_archive/keep.txt", "outside/keep.txt",
+         [] { return os::ReadWholeFile("d:\\KV temp_archive\\keep.txt").has_value(); }},
+        {"find a file through the scratch folder", "KV temp_archive", "outside",
+         [] { return os::FileExists("d:\\KV temp_archive\\keep.txt"); }},
+        {"find a folder through a link", "Games", "outside",
+         [] { return os::DirectoryExists("d:\\Games"); }},
+        {"start the staged archive", "KVtemp_1.exe", "outside/run.exe",
+         [] { return os::StartProgram("d:\\KVtemp_1.exe", "d:\\"); }},
+        {"start a program in a folder through a link", "Games", "outside",
+         [] { return os::StartProgram("d:\\Games\\run.exe", "d:\\"); }},
+        {"start a program in a current folder through a link", "Games", "outside",
+         [this] {
+             fs::copy_file(At("outside/run.exe"), At("drive/run.exe"));
+             return os::StartProgram("d:\\run.exe", "d:\\Games");
+         }},
+    };
+    for (const LinkCase &test : cases) {
+        SCOPED_TRACE(test.what);
+        Plant(test.link, test.target);
+        EXPECT_FALSE(test.tryIt());
+        EXPECT_EQ(Outside(), before_);
+        fs::remove_all(At("drive"));
+        MakeFolder("drive");
+        std::filesystem::current_path(At("drive"));
+    }
+}
+
+// The directory search of the target system finds a link as the entry it is: not a folder,
+// so a file; one that cannot be opened.
+TEST_F(LinksTest, ALinkInAFilesPlaceIsFoundButNotOpened) {
+    Plant("viewer.exe", "outside/viewer.exe");
+    Plant("Games", "outside");
+    EXPECT_TRUE(os::FileExists("d:\\viewer.exe"));
+    EXPECT_FALSE(OpenedForReading("d:\\viewer.exe"));
+    EXPECT_EQ(os::LastErrorText(), "a link lies on the way");
+    EXPECT_TRUE(os::FileExists("Games"));
+    EXPECT_FALSE(os::DirectoryExists("Games"));
+}
+
+// A host path names what the host gives a program, its own file or one it holds open, often
+// by a link of the host's: it is read as the host resolves it.
+TEST_F(LinksTest, AHostPathIsReadAsTheHostResolvesIt) {
+    EXPECT_TRUE(OpenedForReading("/proc/self/exe"));
+    fs::create_symlink(At("outside/keep.txt"), At("host link.txt"));
+    const auto bytes = os::ReadWholeFile(At("host link.txt"));
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "the user's own file");
 }
 
 TEST_F(LinksTest, ALinkOnTheWayIsNamedAsTheReason) {

@@ -2,7 +2,11 @@
 #include "tests/unit/os_test_folder.h"
 #include <cerrno>
 #include <chrono>
+#include <poll.h>
+#include <signal.h>
+#include <sstream>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -88,6 +92,39 @@ TEST_F(ProgramTest, AWatchFollowsTheStartedProgramUntilItEnds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(ended);
+}
+
+// True once the process has ended, waiting up to ten seconds; it need not be a child here.
+bool EndsSoon(pid_t program) {
+    const int ended = static_cast<int>(syscall(SYS_pidfd_open, program, 0));
+    if (ended < 0) return errno == ESRCH;
+    pollfd wait{ended, POLLIN, 0};
+    const bool gone = poll(&wait, 1, 10000) == 1;
+    close(ended);
+    return gone;
+}
+
+// A watched program has nothing to do once the program that watched it is gone, however that
+// went: killed, it could not end the program itself.
+TEST_F(ProgramTest, AWatchedProgramEndsWithTheProgramThatStartedIt) {
+    MakeProgram("bin/wait.exe", "#!/bin/sh\necho $$ > \"$KV_OS_TEST_REPORT\"\nexec sleep 60\n",
+                0755);
+    const pid_t starter = fork();
+    if (starter == 0) {
+        os::ProgramWatch watch;
+        if (!os::StartProgram("c:\\bin\\wait.exe", "c:\\work", &watch)) _exit(1);
+        for (;;)
+            pause();
+    }
+    ASSERT_GT(starter, 0);
+    std::istringstream report(Report());
+    pid_t program = 0;
+    report >> program;
+    ASSERT_GT(program, 0) << "the program did not start";
+    ASSERT_EQ(kill(starter, SIGKILL), 0);
+    waitpid(starter, nullptr, 0);
+    EXPECT_TRUE(EndsSoon(program));
+    kill(program, SIGKILL);
 }
 
 struct FailureCase {

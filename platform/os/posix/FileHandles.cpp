@@ -1,5 +1,4 @@
 #include "platform/os/FileHandles.h"
-#include "platform/os/Paths.h"
 #include "platform/os/posix/LockedFiles.h"
 #include <algorithm>
 #include <cerrno>
@@ -30,10 +29,7 @@ FileHandle LockedRegular(posix::Descriptor file, int lock) {
 // Opens without blocking, so that a name that finds a pipe or a device is refused at once
 // instead of waiting for a writer.
 FileHandle OpenLocked(const std::string &path, int flags, int lock) {
-    if (path.empty()) return NoFile;
-    return LockedRegular(
-        posix::Descriptor(open(HostPath(path).c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666)),
-        lock);
+    return LockedRegular(posix::OpenExisting(path, flags | O_NONBLOCK), lock);
 }
 
 int Fd(FileHandle file) { return static_cast<int>(file); }

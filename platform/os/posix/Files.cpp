@@ -29,9 +29,10 @@ int64_t HostFreeSpace(const std::string &folder) {
     return static_cast<int64_t>(space.f_bavail) * static_cast<int64_t>(space.f_frsize);
 }
 
-// An empty name finds nothing, as on the target system, rather than the current folder.
+// An empty name finds nothing, as on the target system, rather than the current folder. A
+// link is found as the entry it is, as the target system's directory search finds it.
 bool Find(const std::string &path, struct stat &info) {
-    return !path.empty() && stat(HostPath(path).c_str(), &info) == 0;
+    return !path.empty() && posix::StatExisting(path, info);
 }
 
 // The target system refuses these in names, where the host takes them; the colon after a

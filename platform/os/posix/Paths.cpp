@@ -139,7 +139,7 @@ Route RouteOf(const std::string &path) {
 } // namespace posix
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &path) {
-    const int fd = open(HostPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = posix::OpenExisting(path, O_RDONLY | O_NONBLOCK).Release();
     struct stat info;
     if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (fd >= 0) close(fd);

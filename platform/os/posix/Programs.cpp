@@ -1,12 +1,14 @@
 #include "platform/os/Programs.h"
 #include "platform/os/FileHandles.h"
 #include "platform/os/Paths.h"
+#include "platform/os/posix/Walk.h"
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -25,23 +27,34 @@ bool IsRegularFile(const std::string &hostPath) {
     return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// A copy of the program in memory, which the kernel runs whatever the file's mode or its file
-// system's mount options. A script keeps the copy open across exec so its interpreter can read it.
-int InMemoryCopy(const std::string &hostPath) {
-    const FileHandle source = OpenForReading(hostPath, false);
-    if (source == NoFile) return -1;
+bool IsScript(int program) {
     char head[2] = {};
-    const bool script =
-        pread(static_cast<int>(source), head, 2, 0) == 2 && head[0] == '#' && head[1] == '!';
-    const unsigned flags = script ? 0 : MFD_CLOEXEC;
-    int image = memfd_create("program", flags | MFD_EXEC);
-    if (image < 0 && errno == EINVAL) image = memfd_create("program", flags);
-    if (image >= 0 && CopyBytes(source, image, FileSize(source)) != CopyOutcome::Complete) {
-        close(image);
-        image = -1;
-    }
-    CloseFile(source);
+    return pread(program, head, 2, 0) == 2 && head[0] == '#' && head[1] == '!';
+}
+
+// A copy of the program in memory, which the kernel runs whatever the file's mode or its file
+// system's mount options.
+posix::Descriptor InMemoryCopy(int program) {
+    struct stat info;
+    if (fstat(program, &info) != 0) return posix::Descriptor();
+    posix::Descriptor image(memfd_create("program", MFD_CLOEXEC | MFD_EXEC));
+    if (!image.Valid() && errno == EINVAL)
+        image = posix::Descriptor(memfd_create("program", MFD_CLOEXEC));
+    if (image.Valid() &&
+        CopyBytesAt(program, 0, image.Get(), info.st_size) != CopyOutcome::Complete)
+        return posix::Descriptor();
     return image;
+}
+
+// What the kernel is to run: the opened program file itself where it may run it, so that the
+// program sees its own file as its own, else a copy in memory. Either way the file run is the
+// one opened, whatever is put under its name meanwhile.
+posix::Descriptor RunnableImage(posix::Descriptor program) {
+    struct stat info;
+    if (!program.Valid() || fstat(program.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return posix::Descriptor();
+    if (faccessat(program.Get(), "", X_OK, AT_EMPTY_PATH) == 0) return program;
+    return InMemoryCopy(program.Get());
 }
 
 [[noreturn]] void ReportAndExit(int report, int error) {
@@ -49,15 +62,30 @@ int InMemoryCopy(const std::string &hostPath) {
     _exit(127);
 }
 
-// Runs in the grandchild, between fork and exec: system calls only.
-[[noreturn]] void RunProgram(const char *path, char *const argv[], const char *folder, int image,
-                             int report) {
-    if (chdir(folder) != 0) ReportAndExit(report, errno);
-    if (image >= 0)
-        fexecve(image, argv, environ);
-    else
-        execve(path, argv, environ);
-    ReportAndExit(report, errno);
+// How the program is to be run, for the child between fork and exec.
+struct Launch {
+    char *const *argv;
+    int image;   // the file the kernel runs
+    bool script; // its interpreter reads it by its descriptor, which must stay open
+    int folder;  // the current folder to give it; -1 keeps the caller's
+    int report;  // written the error number, should the start fail
+};
+
+// Runs in the child, between fork and exec: system calls only.
+[[noreturn]] void RunProgram(const Launch &launch) {
+    if (launch.folder >= 0 && fchdir(launch.folder) != 0) ReportAndExit(launch.report, errno);
+    if (launch.script && fcntl(launch.image, F_SETFD, 0) != 0) ReportAndExit(launch.report, errno);
+    fexecve(launch.image, launch.argv, environ);
+    ReportAndExit(launch.report, errno);
+}
+
+// A watched program is the caller's child, and is made to end with its caller, however that
+// ends: it has nothing to do once nobody waits for it. The caller's death before the request
+// took hold is seen as a new parent.
+[[noreturn]] void RunWatchedProgram(const Launch &launch, pid_t caller) {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) ReportAndExit(launch.report, errno);
+    if (getppid() != caller) _exit(127);
+    RunProgram(launch);
 }
 
 ssize_t ReadRetrying(int fd, void *buffer, size_t size) {
@@ -67,58 +95,63 @@ ssize_t ReadRetrying(int fd, void *buffer, size_t size) {
     return got;
 }
 
-// Forks twice so that the program is nobody's child here and leaves no zombie; a pipe that
-// closes on exec tells whether the exec happened, and another gives the program's id.
-bool SpawnDetached(const char *path, char *const argv[], const char *folder, int image,
-                   pid_t &programId) {
-    int report[2], identity[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return false;
-    if (pipe2(identity, O_CLOEXEC) != 0) {
-        close(report[0]);
-        close(report[1]);
-        return false;
+void WaitFor(pid_t child) {
+    while (child > 0 && waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
+
+// True once the exec has happened: the report pipe closes on exec without a word.
+bool Started(int report[2]) {
+    close(report[1]);
+    int error = 0;
+    const ssize_t got = ReadRetrying(report[0], &error, sizeof error);
+    close(report[0]);
+    return got == 0;
+}
+
+// Forks twice so that the program is nobody's child here and leaves no zombie; another pipe
+// gives the program's id.
+bool SpawnDetached(const Launch &launch, int report[2]) {
     const pid_t middle = fork();
     if (middle == 0) {
         close(report[0]);
-        close(identity[0]);
         const pid_t program = fork();
-        if (program == 0) RunProgram(path, argv, folder, image, report[1]);
+        if (program == 0) RunProgram(launch);
         if (program < 0) ReportAndExit(report[1], errno);
-        (void)!write(identity[1], &program, sizeof program);
         _exit(0);
     }
-    close(report[1]);
-    close(identity[1]);
-    int error = 0;
-    const ssize_t got = ReadRetrying(report[0], &error, sizeof error);
-    programId = -1;
-    if (ReadRetrying(identity[0], &programId, sizeof programId) != sizeof programId) programId = -1;
-    close(report[0]);
-    close(identity[0]);
-    while (middle > 0 && waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    return middle > 0 && got == 0;
+    const bool started = Started(report);
+    WaitFor(middle);
+    return middle > 0 && started;
 }
 
-bool Start(const std::string &hostPath, const std::string &hostFolder,
+// The program as the caller's own child, which the watch collects once it has ended.
+bool SpawnWatched(const Launch &launch, int report[2], ProgramWatch &watch) {
+    const pid_t caller = getpid();
+    const pid_t program = fork();
+    if (program == 0) {
+        close(report[0]);
+        RunWatchedProgram(launch, caller);
+    }
+    const bool started = program > 0 && Started(report);
+    if (started) watch.Watch(program);
+    if (program > 0 && !started) WaitFor(program);
+    return started;
+}
+
+bool Start(posix::Descriptor program, const std::string &name, const posix::Descriptor &folder,
            std::vector<std::string> args, ProgramWatch *watch = nullptr) {
-    if (!IsRegularFile(hostPath)) return false;
-    const bool runnable = access(hostPath.c_str(), X_OK) == 0;
-    const int image = runnable ? -1 : InMemoryCopy(hostPath);
-    if (!runnable && image < 0) return false;
-    args.insert(args.begin(), hostPath);
+    const posix::Descriptor image = RunnableImage(std::move(program));
+    int report[2];
+    if (!image.Valid() || pipe2(report, O_CLOEXEC) != 0) return false;
+    args.insert(args.begin(), name);
     std::vector<char *> argv;
     argv.reserve(args.size() + 1);
     for (std::string &arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
-    pid_t programId = -1;
-    const bool started =
-        SpawnDetached(hostPath.c_str(), argv.data(), hostFolder.c_str(), image, programId);
-    if (image >= 0) close(image);
-    if (started && watch) watch->Watch(programId);
-    return started;
+    const Launch launch{argv.data(), image.Get(), IsScript(image.Get()), folder.Get(), report[1]};
+    return watch ? SpawnWatched(launch, report, *watch) : SpawnDetached(launch, report);
 }
 
 std::vector<std::string> Words(const std::string &line) {
@@ -144,10 +177,15 @@ std::string OwnFolder() {
 
 } // namespace
 
+// The program file and the folder are reached without following a link (Files.h), and the
+// file opened is the one run, so nothing put under either name can be started instead.
 bool StartProgram(const std::string &programPath, const std::string &currentFolder,
                   ProgramWatch *watch) {
     if (programPath.empty() || currentFolder.empty()) return false;
-    return Start(HostPath(programPath), HostPath(currentFolder), {}, watch);
+    const posix::Descriptor folder = posix::OpenFolder(currentFolder, false);
+    if (!folder.Valid()) return false;
+    return Start(posix::OpenExisting(programPath, O_RDONLY | O_NONBLOCK), HostPath(programPath),
+                 folder, {}, watch);
 }
 
 // A process descriptor stays tied to the one program even once its id is reused; a program
@@ -182,7 +220,10 @@ void ProgramWatch::End() {
     EndsWithin(descriptor_, 2000);
 }
 
+// A program that has ended is collected, as the caller's child that it is.
 void ProgramWatch::Forget() {
+    siginfo_t ended{};
+    if (descriptor_ >= 0) waitid(P_PIDFD, descriptor_, &ended, WEXITED | WNOHANG);
     if (descriptor_ >= 0) close(descriptor_);
     descriptor_ = -1;
     watching_ = false;
@@ -206,7 +247,8 @@ bool WinExec(const std::string &commandLine) {
     if (words.empty()) return false;
     const std::string program = FindProgram(words.front());
     words.erase(words.begin());
-    return !program.empty() && Start(program, ".", words);
+    return !program.empty() && Start(posix::OpenExisting(program, O_RDONLY | O_NONBLOCK), program,
+                                     posix::Descriptor(), words);
 }
 
 } // namespace os

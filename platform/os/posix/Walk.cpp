@@ -1,4 +1,5 @@
 #include "platform/os/posix/Walk.h"
+#include "platform/os/Paths.h"
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -113,6 +114,27 @@ Descriptor OpenIn(const Place &place, int flags, int mode) {
         openat(place.folder.Get(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!file.Valid() && IsLink(place.folder.Get(), place.name)) errno = ELOOP;
     return file;
+}
+
+namespace {
+
+bool IsHostPath(const std::string &path) { return !path.empty() && path[0] == '/'; }
+
+} // namespace
+
+Descriptor OpenExisting(const std::string &path, int flags) {
+    if (path.empty()) return Descriptor();
+    if (IsHostPath(path)) return Descriptor(open(HostPath(path).c_str(), flags | O_CLOEXEC));
+    const auto place = PlaceOf(path, false);
+    return place ? OpenIn(*place, flags) : Descriptor();
+}
+
+bool StatExisting(const std::string &path, struct stat &info) {
+    if (path.empty()) return false;
+    if (IsHostPath(path)) return stat(HostPath(path).c_str(), &info) == 0;
+    const auto place = PlaceOf(path, false);
+    return place &&
+           fstatat(place->folder.Get(), place->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 } // namespace os::posix

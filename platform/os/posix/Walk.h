@@ -5,6 +5,7 @@
 // outside it; the drive's folder itself may be reached through links, as the user named it.
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace os::posix {
@@ -58,5 +59,13 @@ bool DeleteIn(const Place &place);
 
 // Opens a file of a folder without following a link in its place.
 Descriptor OpenIn(const Place &place, int flags, int mode = 0666);
+
+// What a read or a program start finds under a name, reached as a change reaches it: no link
+// followed on the way nor at the name itself (errno ELOOP). A host path ("/proc/self/exe") is
+// the exception, resolved as the host resolves it: it names what the host gives a program,
+// such as its own file or a file it holds open, not a place on a drive that others can write.
+Descriptor OpenExisting(const std::string &path, int flags);
+// The entry itself that the name finds, the same way; a link there is reported as a link.
+bool StatExisting(const std::string &path, struct stat &info);
 
 } // namespace os::posix
