@@ -35,7 +35,8 @@ int64_t ReadBytes(FileHandle file, void *buffer, int64_t count);
 int64_t WriteBytes(FileHandle file, const void *buffer, int64_t count);
 
 // Reads `count` bytes at `offset` of the file, leaving its position as it is; fewer only at the
-// end of the file or on an error.
+// end of the file or on an error. This, VisitBytesAt and CopyBytesAt may work on one file from
+// several threads at once.
 int64_t ReadBytesAt(FileHandle file, int64_t offset, void *buffer, int64_t count);
 
 // Hands the file's `count` bytes at `offset` to `visit` where they lie in the system's cache,

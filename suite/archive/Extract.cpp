@@ -7,6 +7,8 @@
 #include "suite/archive/ZipDirectory.h"
 #include <algorithm>
 #include <cctype>
+#include <deque>
+#include <future>
 #include <optional>
 #include <set>
 
@@ -20,6 +22,11 @@ namespace {
 
 // One extraction from start to end. The marker is written under a scratch name, and
 // renamed only after every other file is complete and closed.
+//
+// Two files are written at once, each on a thread of its own with a writer of its own, so that
+// on two processors one file's copy or inflation runs beside the next one's. Files are created,
+// and reported complete, on this thread in the archive's order, and an error is the one the
+// earliest failing entry gives, as when they were written one by one.
 class Extraction {
   public:
     Extraction(const std::string &destFolder, const FileCompleted &onFileCompleted)
@@ -30,14 +37,28 @@ class Extraction {
     int FilesWritten() const { return filesWritten_; }
 
   private:
+    struct Writing {
+        std::future<void> done;
+        std::string name;
+        bool marker;
+    };
+
+    void ExtractEntries(const ArchiveFile &archive, const ZipDirectory &directory);
     void ExtractEntry(const ArchiveFile &archive, const ZipDirectory &directory,
                       const ZipEntryInfo &entry);
+    void StartWriting(const ArchiveFile &archive, const ZipEntryInfo &entry, uint64_t dataOffset,
+                      LockedFile file, bool marker);
+    void FinishOldest();
+    void FinishWriting();
+    void AbandonWriting();
     void PlaceMarker();
     void Completed(const std::string &name);
     void RefuseSecond(const std::string &name);
 
     HostFolder folder_;
-    EntryWriter writer_;
+    EntryWriter writers_[2];
+    size_t started_ = 0;
+    std::deque<Writing> writing_;
     const FileCompleted &onFileCompleted_;
     std::optional<std::string> markerName_;
     std::set<std::string> fileNames_; // in lower case
@@ -49,9 +70,21 @@ void Extraction::Run(const std::string &archivePath) {
     RemoveMarker();
     const ArchiveFile archive(archivePath);
     const ZipDirectory directory = ReadZipDirectory(archive.Reader(), archive.PayloadSize());
-    for (const auto &entry : directory.entries)
-        ExtractEntry(archive, directory, entry);
+    ExtractEntries(archive, directory);
     PlaceMarker();
+}
+
+// Every file still being written lies before an entry refused here, so its error comes first;
+// none is left writing once this returns or throws.
+void Extraction::ExtractEntries(const ArchiveFile &archive, const ZipDirectory &directory) {
+    try {
+        for (const auto &entry : directory.entries)
+            ExtractEntry(archive, directory, entry);
+    } catch (...) {
+        FinishWriting();
+        throw;
+    }
+    FinishWriting();
 }
 
 void Extraction::RemoveMarker() {
@@ -75,13 +108,47 @@ void Extraction::ExtractEntry(const ArchiveFile &archive, const ZipDirectory &di
     const bool marker = IsMarkerName(name);
     const uint64_t dataOffset = EntryDataOffset(archive.Reader(), directory, entry);
     LockedFile file = folder_.CreateFile(marker ? kPartialMarkerName : name, entry.executable);
-    writer_.Write(archive, entry, dataOffset, file);
-    file.Close();
-    if (marker) {
-        markerName_ = name;
-    } else {
-        Completed(name);
+    StartWriting(archive, entry, dataOffset, std::move(file), marker);
+}
+
+// The writer of the file before is still busy with it, so this one takes the other.
+void Extraction::StartWriting(const ArchiveFile &archive, const ZipEntryInfo &entry,
+                              uint64_t dataOffset, LockedFile file, bool marker) {
+    EntryWriter &writer = writers_[started_++ % 2];
+    auto write = [&archive, &entry, dataOffset, &writer, file = std::move(file)]() mutable {
+        writer.Write(archive, entry, dataOffset, file);
+        file.Close();
+    };
+    writing_.push_back({std::async(std::launch::async, std::move(write)), entry.name, marker});
+    if (writing_.size() > 1) FinishOldest();
+}
+
+// A file that failed ends the extraction once the files after it have ended too.
+void Extraction::FinishOldest() {
+    Writing oldest = std::move(writing_.front());
+    writing_.pop_front();
+    try {
+        oldest.done.get();
+    } catch (...) {
+        AbandonWriting();
+        throw;
     }
+    if (oldest.marker) {
+        markerName_ = oldest.name;
+    } else {
+        Completed(oldest.name);
+    }
+}
+
+void Extraction::FinishWriting() {
+    while (!writing_.empty())
+        FinishOldest();
+}
+
+void Extraction::AbandonWriting() {
+    for (Writing &writing : writing_)
+        writing.done.wait();
+    writing_.clear();
 }
 
 // Two entries that the target system would take for one file would overwrite each other,

@@ -106,21 +106,32 @@ namespace {
 // check. One visit at a time per thread; the visitor only reads memory, so leaving it midway
 // skips nothing that needs undoing.
 thread_local sigjmp_buf *visitEscape = nullptr;
+struct sigaction beforeVisits {};
 
-void EscapeFromVisit(int) { siglongjmp(*visitEscape, 1); }
+// Installed once for the whole program, since visits on two threads may overlap. A fault outside
+// any visit puts back what was there before, and the fault, coming again, meets it.
+void EscapeFromVisit(int signal) {
+    if (visitEscape) siglongjmp(*visitEscape, 1);
+    sigaction(signal, &beforeVisits, nullptr);
+}
+
+void InstallVisitEscape() {
+    static const bool installed = [] {
+        struct sigaction escape {};
+        escape.sa_handler = EscapeFromVisit;
+        sigemptyset(&escape.sa_mask);
+        return sigaction(SIGBUS, &escape, &beforeVisits) == 0;
+    }();
+    (void)installed;
+}
 
 // The mapping is made and removed by the caller, outside the jump's reach.
 bool VisitMapped(const char *bytes, size_t count, ByteVisitor visit, void *context) {
-    struct sigaction escape {
-    }, previous{};
-    escape.sa_handler = EscapeFromVisit;
-    sigemptyset(&escape.sa_mask);
+    InstallVisitEscape();
     sigjmp_buf here;
     visitEscape = &here;
-    sigaction(SIGBUS, &escape, &previous);
     const bool complete = sigsetjmp(here, 1) == 0;
     if (complete) visit(context, bytes, count);
-    sigaction(SIGBUS, &previous, nullptr);
     visitEscape = nullptr;
     return complete;
 }

@@ -4,6 +4,7 @@
 #include "platform/os/win32/Win32.h"
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace os {
@@ -14,10 +15,10 @@ FileHandle FromHandle(HANDLE handle) { return reinterpret_cast<FileHandle>(handl
 
 } // namespace
 
-// Only a file on a disk is a file here: a name that finds a folder or a device is refused.
 // A file held shared with nobody cannot be given a second name here; the caller copies.
 bool AddFileName(FileHandle, const std::string &) { return false; }
 
+// Only a file on a disk is a file here: a name that finds a folder or a device is refused.
 FileHandle OpenForReading(const std::string &path, bool exclusive) {
     if (path.empty()) return NoFile;
     const HANDLE file =
@@ -84,8 +85,13 @@ int64_t WriteBytes(FileHandle file, const void *buffer, int64_t count) {
     return done;
 }
 
+// Reads at an offset move the file's one position on this system, so threads that read at
+// offsets take turns.
+static std::mutex offsetReads;
+
 // The file's position is put back afterwards: on this system a read at an offset moves it.
 int64_t ReadBytesAt(FileHandle file, int64_t offset, void *buffer, int64_t count) {
+    const std::lock_guard<std::mutex> turn(offsetReads);
     const int64_t position = FilePosition(file);
     if (position < 0 || !SetFilePosition(file, offset)) return 0;
     const int64_t done = ReadBytes(file, buffer, count);
@@ -147,6 +153,7 @@ CopyOutcome CopyBytes(FileHandle from, FileHandle to, int64_t count) {
 }
 
 CopyOutcome CopyBytesAt(FileHandle from, int64_t offset, FileHandle to, int64_t count) {
+    const std::lock_guard<std::mutex> turn(offsetReads);
     const int64_t position = FilePosition(from);
     if (position < 0 || !SetFilePosition(from, offset)) return CopyOutcome::ReadShort;
     const CopyOutcome outcome = CopyBytesBuffered(from, to, count);
