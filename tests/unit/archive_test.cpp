@@ -200,5 +200,43 @@ TEST_F(ExtractTest, AMissingArchiveFileIsReported) {
     EXPECT_NE(result.reason.find("could not be opened"), std::string::npos) << result.reason;
 }
 
+// Files are written two at a time, but the error shown is the one of the first entry in the
+// archive that fails, whether it fails while written or before.
+TEST_F(ExtractTest, OfSeveralFailingEntriesTheEarliestIsReported) {
+    const std::string first = RandomBytes(300000, 1), second = RandomBytes(200000, 2);
+    struct Case {
+        std::vector<ZipEntry> entries;
+        std::vector<std::string> damaged;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {{{"first.dat", first}, {"../escaped", "x"}, {"viewer.exe", "v"}},
+         {first},
+         "bad CRC in \"first.dat\""},
+        {{{"first.dat", first}, {"second.dat", second}, {"viewer.exe", "v"}},
+         {first, second},
+         "bad CRC in \"first.dat\""},
+        {{{"first.dat", first}, {"second.dat", second}, {"viewer.exe", "v"}},
+         {second},
+         "bad CRC in \"second.dat\""},
+        {{{"../escaped", "x"}, {"second.dat", second}, {"viewer.exe", "v"}},
+         {second},
+         "may not be extracted: \"../escaped\""},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.reason);
+        std::string program = JoinProgram(MakeZip(test.entries));
+        for (const std::string &content : test.damaged)
+            program[program.find(content) + content.size() / 2] ^= 0x20;
+        WriteProgram(program);
+        const auto result = ExtractProgram();
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.reason.find(test.reason), std::string::npos) << result.reason;
+        EXPECT_FALSE(MarkerExists());
+        EXPECT_FALSE(fs::exists(dest_ / kPartialMarkerName));
+        fs::remove_all(dest_);
+    }
+}
+
 } // namespace
 } // namespace archive_test
