@@ -5,17 +5,9 @@ set(CMAKE_C_COMPILER ${KV_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${KV_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${KV_MINGW_TRIPLE}-windres)
 
-# Libraries cross-built once per machine (libarchive) live beside mingw's own.
-if(NOT DEFINED KV_MINGW_PREFIX)
-  if(DEFINED ENV{KV_MINGW_PREFIX})
-    set(KV_MINGW_PREFIX $ENV{KV_MINGW_PREFIX})
-  else()
-    set(KV_MINGW_PREFIX $ENV{HOME}/.cache/kestrova-mingw)
-  endif()
-endif()
-set(KV_MINGW_LIBS ${KV_MINGW_PREFIX}/${KV_MINGW_TRIPLE})
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KV_MINGW_TRIPLE KV_MINGW_PREFIX)
-set(CMAKE_FIND_ROOT_PATH /usr/${KV_MINGW_TRIPLE} ${KV_MINGW_LIBS})
+# Libraries come from mingw's own folder (Debian's mingw packages) and nowhere else.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KV_MINGW_TRIPLE)
+set(CMAKE_FIND_ROOT_PATH /usr/${KV_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -24,7 +16,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Static libraries only (zlib has an import library beside its static one), and pkg-config
 # looks at the target's libraries, never at the host's.
 set(ZLIB_USE_STATIC_LIBS ON)
-set(ENV{PKG_CONFIG_LIBDIR} ${KV_MINGW_LIBS}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_LIBDIR} /usr/${KV_MINGW_TRIPLE}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
 # Programs that import nothing but the system's DLLs.

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the Windows builds and their tests need, when any is missing: the mingw-w64
-# compilers with POSIX threads, 64-bit Wine, zlib for mingw, GoogleTest's sources, and
-# libarchive cross-built from Debian's own source package once per machine.
+# compilers with POSIX threads, 64-bit Wine, zlib for mingw and GoogleTest's sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +10,7 @@ sudo=""
 # wine32 is left out on purpose: with it, `wine` picks the i386 loader, which cannot run here.
 packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
-  wine wine64 googletest dpkg-dev xvfb xdotool imagemagick x11-utils
+  wine wine64 googletest xvfb xdotool imagemagick x11-utils
 )
 missing=()
 for package in "${packages[@]}"; do
@@ -24,5 +23,3 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
     "${missing[@]}"
 fi
-
-scripts/windows/build-libarchive.sh

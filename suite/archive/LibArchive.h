@@ -1,11 +1,4 @@
 #pragma once
-// libarchive, as the suite archive code includes it. On Windows its entry header brings in
-// the system's headers, whose macros would rename functions of ours (CreateFile becomes
-// CreateFileA): they are taken back here, so every file sees the same names.
+// libarchive, as the build's packer includes it: the one place that names its headers.
 #include <archive.h>
 #include <archive_entry.h>
-#ifdef _WIN32
-#undef CreateFile
-#undef DeleteFile
-#undef RGB
-#endif
