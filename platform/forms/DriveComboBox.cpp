@@ -20,8 +20,14 @@ TDriveComboBox::TDriveComboBox(TControl *parent) : TControl(parent), items_(os::
     if (const auto letter = CurrentDriveLetter()) SetDrive(*letter);
 }
 
+// The letter is what the list is by; the folder is added only where it tells something, as
+// where a drive stands for a folder of the host, and not where it is the drive's own root.
 std::string TDriveComboBox::ItemText(const os::Drive &drive) {
-    return std::string(1, drive.letter) + ": " + drive.folder;
+    const std::string name = std::string(1, drive.letter) + ":";
+    std::string folder = drive.folder;
+    for (char &c : folder)
+        c = LowerCase(c);
+    return folder == name + "\\" ? name : name + " " + drive.folder;
 }
 
 int TDriveComboBox::ItemIndex() const {

@@ -14,7 +14,8 @@ class TDriveComboBox : public TControl {
     explicit TDriveComboBox(TControl *parent);
 
     const std::vector<os::Drive> &Items() const { return items_; }
-    // An entry as the list shows it: "c: /home/ann".
+    // An entry as the list shows it: "c: /home/ann" for a drive that stands for a host
+    // folder, "c:" for a drive that is its own root ("c:\\").
     static std::string ItemText(const os::Drive &drive);
 
     // The selected entry, -1 when none is; an index outside the list selects none.

@@ -16,6 +16,19 @@ TEST_F(DriveBox, ListsTheDriveTableByLetterWithEachFolder) {
     EXPECT_EQ(TDriveComboBox::ItemText(box.Items()[2]), "z: /");
 }
 
+TEST(DriveBoxEntry, ShowsTheLetterAndTheFolderOnlyWhereTheFolderIsNotTheDrivesOwnRoot) {
+    const std::pair<os::Drive, const char *> cases[] = {
+        {{'c', "/home/ann"}, "c: /home/ann"},
+        {{'z', "/"}, "z: /"},
+        {{'c', "c:\\"}, "c:"},
+        {{'d', "D:\\"}, "d:"},
+        {{'d', "c:\\"}, "d: c:\\"}, // another drive's root is a folder worth naming
+        {{'e', "e:\\games"}, "e: e:\\games"},
+    };
+    for (const auto &[drive, text] : cases)
+        EXPECT_EQ(TDriveComboBox::ItemText(drive), text) << drive.folder;
+}
+
 // The drive of a folder is the one whose folder holds it most closely.
 TEST_F(DriveBox, SelectsTheDriveOfTheCurrentFolderOrNone) {
     struct Case {
