@@ -13,11 +13,12 @@
 #undef DeleteFile
 #undef CreateFile
 #include "platform/graphics/Color.h"
+#include "platform/os/win32/Text.h"
 #include <string>
 
-// Texts are UTF-8 in the forms and UTF-16 in the system's calls.
-std::wstring Widen(const std::string &text);
-std::string Narrow(const std::wstring &text);
+// Texts are UTF-8 in the forms and UTF-16 in the system's calls, converted by the os layer.
+using os::win32::Narrow;
+using os::win32::Widen;
 
 // The system's colour value of a forms colour (0xRRGGBB in the forms, 0xBBGGRR here).
 inline COLORREF ToColorRef(TColor colour) {

@@ -12,15 +12,12 @@
 #undef RGB
 #undef DeleteFile
 #undef CreateFile
+#include "platform/os/win32/Text.h"
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace os::win32 {
-
-// Names are UTF-8 in the programs and UTF-16 in the system's calls.
-std::wstring Widen(const std::string &text);
-std::string Narrow(const std::wstring &text);
 
 // The system's name of a file the programs name: either separator becomes '\'.
 std::wstring SystemPath(const std::string &path);
