@@ -2,21 +2,46 @@
 #include "platform/forms/Application.h"
 #include "platform/graphics/Bmp.h"
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
 
 // A random name, taken only if nobody has it yet, so that tests running at once never share
-// a folder; the same on every system the tests run on.
-TScratchFolder::TScratchFolder() : previous_(std::filesystem::current_path()) {
+// a folder; the same on every system the tests run on. The full name has no link in it, so
+// that what the tests compare with the os layer's answers is the same path.
+std::filesystem::path MakeTempFolder(const std::string &prefix) {
     std::random_device random;
-    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
         const auto candidate = std::filesystem::temp_directory_path() /
-                               ("kv-test-" + std::to_string(random()) + std::to_string(random()));
-        if (std::filesystem::create_directory(candidate)) path_ = candidate;
+                               (prefix + std::to_string(random()) + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate))
+            return std::filesystem::canonical(candidate);
     }
-    if (path_.empty()) throw std::runtime_error("cannot make a scratch folder");
+    throw std::runtime_error("cannot make a folder under " +
+                             std::filesystem::temp_directory_path().string());
+}
+
+void SetVariable(const char *name, const std::string &value) {
+#ifdef _WIN32
+    _putenv_s(name, value.c_str());
+#else
+    setenv(name, value.c_str(), 1);
+#endif
+}
+
+// The system's C library on Windows removes a variable that is set to nothing.
+void UnsetVariable(const char *name) {
+#ifdef _WIN32
+    _putenv_s(name, "");
+#else
+    unsetenv(name);
+#endif
+}
+
+TScratchFolder::TScratchFolder()
+    : path_(MakeTempFolder("kv-test-")), previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(path_);
 }
 

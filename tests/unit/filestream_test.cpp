@@ -3,12 +3,33 @@
 #include "tests/unit/os_test_folder.h"
 #include <functional>
 #include <memory>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
+#endif
 
 namespace {
 
 // Another program holding a file open, as the suite archive program holds each file it writes.
+#ifdef _WIN32
+// A share mode binds every later open of the file, its holder's own program's included, so a
+// stream held in this program stands for one held in another.
+class HeldElsewhere {
+  public:
+    HeldElsewhere(const std::string &path, uint16_t mode, const std::string &content = "") {
+        try {
+            stream_ = std::make_unique<TFileStream>(path, mode);
+            if (mode == fmCreate) stream_->WriteBuffer(content.data(), content.size());
+        } catch (const Exception &) {
+            stream_.reset();
+        }
+    }
+    bool Held() const { return stream_ != nullptr; }
+
+  private:
+    std::unique_ptr<TFileStream> stream_;
+};
+#else
 class HeldElsewhere {
   public:
     // Opens the file in a child process, writing `content` to it when it was created.
@@ -49,6 +70,7 @@ class HeldElsewhere {
     int release_ = -1;
     bool held_ = false;
 };
+#endif
 
 std::string ErrorOf(const std::function<void()> &action) {
     try {
@@ -88,21 +110,25 @@ class FileStreamTest : public OsTestFolder {
 struct OpenCase {
     const char *path;
     uint16_t mode;
-    const char *error;
+    std::string error;
 };
 
 TEST_F(FileStreamTest, OpeningFailsWithThePathAsPassed) {
     MakeFolder("folder");
-    ASSERT_EQ(mkfifo(At("fifo").c_str(), 0666), 0);
-    const OpenCase cases[] = {
+    const std::string folder = OnDrive("folder"), nowhere = OnDrive("nofolder\\x.bin");
+    std::vector<OpenCase> cases = {
         {"missing.bin", fmOpenRead | fmShareExclusive, "Cannot open file missing.bin"},
-        {"c:\\folder", fmOpenRead | fmShareExclusive, "Cannot open file c:\\folder"},
-        {"fifo", fmOpenRead | fmShareExclusive, "Cannot open file fifo"}, // and does not block
+        {folder.c_str(), fmOpenRead | fmShareExclusive, "Cannot open file " + folder},
         {"", fmOpenRead | fmShareExclusive, "Cannot open file "},
-        {"c:\\nofolder\\x.bin", fmCreate, "Cannot create file c:\\nofolder\\x.bin"},
+        {nowhere.c_str(), fmCreate, "Cannot create file " + nowhere},
         {"folder", fmCreate, "Cannot create file folder"},
         {"q:\\x.bin", fmCreate, "Cannot create file q:\\x.bin"},
     };
+#ifndef _WIN32
+    // A named pipe is a POSIX file system's own kind of name.
+    ASSERT_EQ(mkfifo(At("fifo").c_str(), 0666), 0);
+    cases.push_back({"fifo", fmOpenRead | fmShareExclusive, "Cannot open file fifo"}); // no block
+#endif
     for (const OpenCase &test : cases)
         EXPECT_EQ(ErrorOf([&] { TFileStream stream(test.path, test.mode); }), test.error)
             << test.path;
@@ -116,8 +142,9 @@ TEST_F(FileStreamTest, AFileHeldByAnotherProgramCannotBeOpenedNorEmptied) {
                   "Cannot open file viewer.exe");
         EXPECT_EQ(ErrorOf([] { TFileStream stream("viewer.exe", fmOpenRead); }),
                   "Cannot open file viewer.exe");
-        EXPECT_EQ(ErrorOf([] { TFileStream stream("c:\\VIEWER.EXE", fmCreate); }),
-                  "Cannot create file c:\\VIEWER.EXE");
+        const std::string otherCase = OnDrive("VIEWER.EXE");
+        EXPECT_EQ(ErrorOf([&] { TFileStream stream(otherCase, fmCreate); }),
+                  "Cannot create file " + otherCase);
         EXPECT_EQ(ReadFile("viewer.exe"), "half written");
     }
     EXPECT_EQ(ErrorOf([] { TFileStream stream("viewer.exe", fmOpenRead | fmShareExclusive); }),
@@ -147,12 +174,14 @@ TEST_F(FileStreamTest, CreateEmptiesAnExistingFileAndMakesAMissingOne) {
     MakeFile("old.bin", "old content");
     EXPECT_EQ(TFileStream("old.bin", fmCreate).Size(), 0);
     EXPECT_EQ(ReadFile("old.bin"), "");
-    TFileStream fresh("c:\\fresh.bin", fmCreate);
+    TFileStream fresh(OnDrive("fresh.bin"), fmCreate);
     EXPECT_EQ(fresh.Write("abc", 3), 3);
     EXPECT_EQ(fresh.Size(), 3);
     EXPECT_EQ(ReadFile("fresh.bin"), "abc");
 }
 
+// File modes, links and mounts made by the test are the POSIX side's own.
+#ifndef _WIN32
 TEST_F(FileStreamTest, AReadOnlyFileCannotBeCreatedOver) {
     MakeFile("ro.bin", "kept");
     chmod(At("ro.bin").c_str(), 0444);
@@ -168,6 +197,7 @@ TEST_F(FileStreamTest, ALinkInTheFilesPlaceIsNotWrittenThrough) {
               "Cannot create file link.bin");
     EXPECT_EQ(ReadFile("elsewhere.bin"), "kept");
 }
+#endif
 
 TEST_F(FileStreamTest, AnEmptyFileCopiesToAnEmptyFile) {
     MakeFile("empty.bin");
@@ -180,7 +210,7 @@ TEST_F(FileStreamTest, AnEmptyFileCopiesToAnEmptyFile) {
 TEST_F(FileStreamTest, AFewMegabytesCopyByteForByte) {
     const std::string bytes = Pattern(3 * 1024 * 1024 + 17);
     MakeFile("KVshar.exe", bytes);
-    Copy("KVshar.exe", "c:\\KVtemp_1.exe");
+    Copy("KVshar.exe", OnDrive("KVtemp_1.exe"));
     EXPECT_TRUE(ReadFile("KVtemp_1.exe") == bytes);
 }
 
@@ -228,6 +258,9 @@ TEST_F(FileStreamTest, ShortReadsAndWritesRaiseStreamErrors) {
     EXPECT_EQ(ErrorOf([&] { from.CopyFrom(to, 0); }), "Stream write error");
 }
 
+// Mounts, file numbers and links made by the test are the POSIX side's own; the Windows side's
+// full drive is tested on the runner's drives (tests/windows/unit).
+#ifndef _WIN32
 TEST_F(FileStreamTest, AFullFileSystemRaisesAStreamWriteError) {
     const std::string mounted = MountTmpfs("small", "1m");
     if (mounted.empty())
@@ -297,5 +330,6 @@ TEST_F(FileStreamTest, PlacingOntoAnotherDriveCopies) {
     EXPECT_TRUE(ReadFile("other/placed.bin") == bytes);
     EXPECT_TRUE(ReadFile("source.bin") == bytes);
 }
+#endif
 
 } // namespace

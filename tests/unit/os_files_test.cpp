@@ -1,7 +1,9 @@
 #include "platform/os/Files.h"
 #include "platform/os/FreeSpaceForTests.h"
 #include "tests/unit/os_test_folder.h"
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -15,7 +17,7 @@ class FilesTest : public OsTestFolder {
 };
 
 struct ExistsCase {
-    const char *path;
+    std::string path;
     bool file;
     bool folder;
 };
@@ -25,9 +27,9 @@ TEST_F(FilesTest, AFileIsNotAFolderAndAFolderIsNotAFile) {
     MakeFolder("KV temp_archive/viewer.exe");
     const ExistsCase cases[] = {
         {"viewer.exe", true, false},
-        {"c:\\VIEWER.EXE", true, false},
+        {OnDrive("VIEWER.EXE"), true, false},
         {"KV temp_archive", false, true},
-        {"c:\\kv temp_archive\\viewer.exe", false, true},
+        {OnDrive("kv temp_archive\\viewer.exe"), false, true},
         {"missing", false, false},
         {"", false, false}, // an empty name finds nothing, not the current folder
         {"c:", false, true},
@@ -40,10 +42,10 @@ TEST_F(FilesTest, AFileIsNotAFolderAndAFolderIsNotAFile) {
 }
 
 TEST_F(FilesTest, CreateDirMakesOneLevelOnly) {
-    EXPECT_TRUE(os::CreateDir("c:\\Kestrova"));
+    EXPECT_TRUE(os::CreateDir(OnDrive("Kestrova")));
     EXPECT_TRUE(std::filesystem::is_directory(At("Kestrova")));
-    EXPECT_FALSE(os::CreateDir("c:\\KESTROVA")); // exists, ignoring case
-    EXPECT_FALSE(os::CreateDir("c:\\new\\inner"));
+    EXPECT_FALSE(os::CreateDir(OnDrive("KESTROVA"))); // exists, ignoring case
+    EXPECT_FALSE(os::CreateDir(OnDrive("new\\inner")));
     EXPECT_FALSE(std::filesystem::exists(At("new")));
     EXPECT_FALSE(os::CreateDir(""));
 }
@@ -54,7 +56,7 @@ TEST_F(FilesTest, RemoveDirTakesOnlyAnEmptyFolder) {
     EXPECT_FALSE(os::RemoveDir("full"));
     EXPECT_TRUE(std::filesystem::exists(At("full/file")));
     EXPECT_FALSE(os::RemoveDir("full\\file"));
-    EXPECT_TRUE(os::RemoveDir("c:\\EMPTY"));
+    EXPECT_TRUE(os::RemoveDir(OnDrive("EMPTY")));
     EXPECT_FALSE(std::filesystem::exists(At("empty")));
     EXPECT_FALSE(os::RemoveDir("empty"));
 }
@@ -71,6 +73,7 @@ TEST_F(FilesTest, DeleteFileNeverTakesAFolder) {
 }
 
 TEST_F(FilesTest, DiskFreeIsUnknownWithoutADriveOrItsFolder) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
     UseDrives("c=" + root_ + ";m=" + At("missing") + ";f=" + At("file"));
     MakeFile("file");
     EXPECT_GT(os::DiskFree('c'), 0);
@@ -80,6 +83,9 @@ TEST_F(FilesTest, DiskFreeIsUnknownWithoutADriveOrItsFolder) {
     EXPECT_EQ(os::DiskFree('q'), -1);
 }
 
+// Mounts and file modes made by the test are the POSIX side's own; the Windows side's free
+// space and read-only drives are tested on the runner's drives (tests/windows/unit).
+#ifndef _WIN32
 TEST_F(FilesTest, DiskFreeFollowsASmallFileSystem) {
     const std::string mounted = MountTmpfs("small", "1m");
     if (mounted.empty())
@@ -94,9 +100,11 @@ TEST_F(FilesTest, DiskFreeFollowsASmallFileSystem) {
     EXPECT_LE(after, before - 512 * 1024);
     EXPECT_GE(after, 0);
 }
+#endif
 
 // 12345 bytes, not a whole number of blocks, is a figure that no file system gives.
 TEST_F(FilesTest, DiskFreeTakesAStandInSourceOnlyWhileItLives) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
     UseDrives("c=" + root_ + ";m=" + At("missing"));
     {
         std::string asked;
@@ -112,6 +120,7 @@ TEST_F(FilesTest, DiskFreeTakesAStandInSourceOnlyWhileItLives) {
     EXPECT_NE(os::DiskFree('c'), 12345);
 }
 
+#ifndef _WIN32
 TEST_F(FilesTest, ReadOnlyFolderRefusesChangesToAnOrdinaryUser) {
     MakeFolder("locked/inner");
     MakeFile("locked/file");
@@ -126,5 +135,7 @@ TEST_F(FilesTest, ReadOnlyFolderRefusesChangesToAnOrdinaryUser) {
     EXPECT_TRUE(std::filesystem::exists(At("locked/inner")));
     EXPECT_TRUE(std::filesystem::exists(At("locked/file")));
 }
+
+#endif
 
 } // namespace

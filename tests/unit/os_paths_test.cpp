@@ -10,7 +10,7 @@ class PathsTest : public OsTestFolder {
     void SetUp() override {
         OsTestFolder::SetUp();
         MakeFolder("sub");
-        UseDrives("c=" + root_ + ";z=/");
+        UseDrives("c=" + root_ + ";z=/"); // on Windows the system's drives stay
         std::filesystem::current_path(At("sub"));
     }
 };
@@ -21,6 +21,7 @@ struct MappingCase {
 };
 
 TEST_F(PathsTest, WindowsNamesMapToHostPaths) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
     const MappingCase cases[] = {
         {"c:\\a\\b", "@/a/b"},
         {"C:/a/b", "@/a/b"},
@@ -54,6 +55,7 @@ TEST_F(PathsTest, AnUnknownDriveNamesNothingThatCanExist) {
 }
 
 TEST_F(PathsTest, AMissingNameIsFoundIgnoringCase) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
     MakeFolder("Pegwyn");
     MakeFile("Pegwyn/col1.bmp");
     EXPECT_EQ(os::HostPath("c:\\pegwyn\\COL1.BMP"), At("Pegwyn/col1.bmp"));
@@ -63,6 +65,7 @@ TEST_F(PathsTest, AMissingNameIsFoundIgnoringCase) {
 }
 
 TEST_F(PathsTest, AnExactNameWinsOverOneDifferingInCase) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
     MakeFile("readme", "lower");
     MakeFile("README", "upper");
     EXPECT_EQ(os::HostPath("c:\\README"), At("README"));
@@ -70,6 +73,7 @@ TEST_F(PathsTest, AnExactNameWinsOverOneDifferingInCase) {
 }
 
 TEST_F(PathsTest, TheCurrentFolderRoundTripsInWindowsForm) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
     MakeFolder("games/kv");
     EXPECT_EQ(os::GetCurrentDir(), "c:\\sub");
     EXPECT_TRUE(os::SetCurrentDir("c:\\GAMES\\kv"));
@@ -81,6 +85,7 @@ TEST_F(PathsTest, TheCurrentFolderRoundTripsInWindowsForm) {
 }
 
 TEST_F(PathsTest, TheCurrentFolderTakesTheClosestDrive) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
     MakeFolder("games/kv");
     UseDrives("c=" + root_ + ";d=" + At("games") + ";z=/");
     ASSERT_TRUE(os::SetCurrentDir("c:\\games\\kv"));
@@ -93,6 +98,7 @@ TEST_F(PathsTest, TheCurrentFolderTakesTheClosestDrive) {
 }
 
 TEST_F(PathsTest, AFolderUnderNoDriveComesAsItsHostPath) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
     MakeFolder("outside");
     UseDrives("c=" + At("sub"));
     ASSERT_TRUE(os::SetCurrentDir(At("outside")));
@@ -105,6 +111,7 @@ TEST_F(PathsTest, AFolderUnderNoDriveComesAsItsHostPath) {
 }
 
 TEST_F(PathsTest, AMissingFolderCannotBeMadeCurrent) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
     EXPECT_FALSE(os::SetCurrentDir("c:\\missing"));
     EXPECT_FALSE(os::SetCurrentDir(""));
     MakeFile("file");
@@ -115,8 +122,8 @@ TEST_F(PathsTest, AMissingFolderCannotBeMadeCurrent) {
 TEST_F(PathsTest, ReadWholeFileReadsBytesAndNothingFromAMissingFileOrAFolder) {
     MakeFile("sub/data.bin", std::string("a\0b", 3));
     EXPECT_EQ(os::ReadWholeFile("DATA.BIN"), (std::vector<uint8_t>{'a', 0, 'b'}));
-    EXPECT_EQ(os::ReadWholeFile("c:\\nothing.txt"), std::nullopt);
-    EXPECT_EQ(os::ReadWholeFile("c:\\sub"), std::nullopt);
+    EXPECT_EQ(os::ReadWholeFile(OnDrive("nothing.txt")), std::nullopt);
+    EXPECT_EQ(os::ReadWholeFile(OnDrive("sub")), std::nullopt);
 }
 
 } // namespace

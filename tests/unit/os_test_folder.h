@@ -1,17 +1,20 @@
 #pragma once
 // A scratch folder for the platform's file tests. Each test gets a fresh folder and may change
-// the current folder and the drive variables; all three are put back afterwards.
-#include <array>
+// the current folder and the drive variables; all three are put back afterwards. File modes
+// and mounts are the POSIX side's own; their cases are built there alone.
+#include "tests/unit/TestSupport.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <optional>
 #include <sstream>
 #include <string>
+#ifndef _WIN32
+#include <array>
+#include <linux/capability.h>
 #include <sys/mount.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -57,6 +60,7 @@ class TFileModesEnforced {
 
     std::array<uint32_t, _LINUX_CAPABILITY_U32S_3> savedEffective_{};
 };
+#endif
 
 class OsTestFolder : public ::testing::Test {
   protected:
@@ -64,16 +68,16 @@ class OsTestFolder : public ::testing::Test {
         savedFolder_ = std::filesystem::current_path();
         savedDrives_ = Variable("KESTROVA_DRIVES");
         savedHome_ = Variable("HOME");
-        char pattern[] = "/tmp/kv-os-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = std::filesystem::canonical(pattern).string();
+        root_ = MakeTempFolder("kv-os-").string();
     }
 
     void TearDown() override {
         std::filesystem::current_path(savedFolder_);
         Restore("KESTROVA_DRIVES", savedDrives_);
         Restore("HOME", savedHome_);
+#ifndef _WIN32
         if (!mounted_.empty()) umount2(mounted_.c_str(), MNT_DETACH);
+#endif
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -98,8 +102,15 @@ class OsTestFolder : public ::testing::Test {
         return text.str();
     }
 
-    static void UseDrives(const std::string &table) { setenv("KESTROVA_DRIVES", table.c_str(), 1); }
+    static void UseDrives(const std::string &table) { SetVariable("KESTROVA_DRIVES", table); }
 
+    // A name in the scratch folder in drive form: through drive c, which the fixture maps to
+    // the folder, or on Windows, where drives are the system's, through the folder's own drive.
+    std::string OnDrive(const std::string &name) const {
+        return (kDrivesAreTheSystems ? root_ : std::string("c:")) + "\\" + name;
+    }
+
+#ifndef _WIN32
     // Mounts a tmpfs of `size` (such as "1m") on a new folder; empty when the system refuses,
     // with the reason in mountRefusal_.
     std::string MountTmpfs(const std::string &relative, const std::string &size) {
@@ -112,6 +123,7 @@ class OsTestFolder : public ::testing::Test {
         mounted_ = At(relative);
         return mounted_;
     }
+#endif
 
     std::string root_;
     std::string mountRefusal_;
@@ -124,9 +136,9 @@ class OsTestFolder : public ::testing::Test {
 
     static void Restore(const char *name, const std::optional<std::string> &value) {
         if (value)
-            setenv(name, value->c_str(), 1);
+            SetVariable(name, *value);
         else
-            unsetenv(name);
+            UnsetVariable(name);
     }
 
     std::filesystem::path savedFolder_;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -21,7 +21,11 @@ struct Visit {
 
 void Collect(void *context, const void *bytes, size_t count) {
     auto &visit = *static_cast<Visit *>(context);
-    if (!visit.cutFile.empty() && truncate(visit.cutFile.c_str(), 0) != 0) return;
+    if (!visit.cutFile.empty()) {
+        std::error_code refused;
+        std::filesystem::resize_file(visit.cutFile, 0, refused);
+        if (refused) return;
+    }
     std::memcpy(visit.room.data(), bytes, count);
     visit.seenCount = count;
 }
@@ -64,6 +68,8 @@ TEST_F(VisitBytesTest, BytesPastTheEndAreRefused) {
     EXPECT_EQ(visit.Seen(), "");
 }
 
+// Windows refuses to cut a file while a view of it is mapped, so there the case cannot arise.
+#ifndef _WIN32
 TEST_F(VisitBytesTest, AFileCutWhileItsBytesAreVisitedIsRefused) {
     Visit visit{path_};
     EXPECT_FALSE(os::VisitBytesAt(file_, 100, 3 * 4096, Collect, &visit));
@@ -73,5 +79,7 @@ TEST_F(VisitBytesTest, AFileCutWhileItsBytesAreVisitedIsRefused) {
     EXPECT_TRUE(os::VisitBytesAt(file_, 0, 10, Collect, &again));
     EXPECT_EQ(again.Seen(), bytes_.substr(0, 10));
 }
+
+#endif
 
 } // namespace

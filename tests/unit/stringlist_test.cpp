@@ -80,6 +80,7 @@ class StringListTest : public OsTestFolder {};
 
 // A file that goes on far beyond what is wanted is read only about as far as it is used.
 TEST_F(StringListTest, AFileIsReadNoFurtherThanItsLimitsLetTheLinesGo) {
+    if (BytesReadSoFar() < 0) GTEST_SKIP() << "this system keeps no count of the bytes read";
     const std::string huge(16 << 20, 'x');
     struct Case {
         const char *what;
