@@ -145,18 +145,21 @@ TEST_F(FileStreamTest, AFileHeldByAnotherProgramCannotBeOpenedNorEmptied) {
         const std::string otherCase = OnDrive("VIEWER.EXE");
         EXPECT_EQ(ErrorOf([&] { TFileStream stream(otherCase, fmCreate); }),
                   "Cannot create file " + otherCase);
-        EXPECT_EQ(ReadFile("viewer.exe"), "half written");
     }
+    // Read once let go: on Windows nobody reads a file while it is shared with nobody.
+    EXPECT_EQ(ReadFile("viewer.exe"), "half written");
     EXPECT_EQ(ErrorOf([] { TFileStream stream("viewer.exe", fmOpenRead | fmShareExclusive); }),
               "no error");
 }
 
 TEST_F(FileStreamTest, CreatingNeverEmptiesAFileThatIsHeld) {
     MakeFile("KVtemp_1.exe", "the running archive");
-    HeldElsewhere holder(At("KVtemp_1.exe"), fmOpenRead | fmShareExclusive);
-    ASSERT_TRUE(holder.Held());
-    EXPECT_EQ(ErrorOf([] { TFileStream stream("KVtemp_1.exe", fmCreate); }),
-              "Cannot create file KVtemp_1.exe");
+    {
+        HeldElsewhere holder(At("KVtemp_1.exe"), fmOpenRead | fmShareExclusive);
+        ASSERT_TRUE(holder.Held());
+        EXPECT_EQ(ErrorOf([] { TFileStream stream("KVtemp_1.exe", fmCreate); }),
+                  "Cannot create file KVtemp_1.exe");
+    }
     EXPECT_EQ(ReadFile("KVtemp_1.exe"), "the running archive");
 }
 
@@ -174,9 +177,11 @@ TEST_F(FileStreamTest, CreateEmptiesAnExistingFileAndMakesAMissingOne) {
     MakeFile("old.bin", "old content");
     EXPECT_EQ(TFileStream("old.bin", fmCreate).Size(), 0);
     EXPECT_EQ(ReadFile("old.bin"), "");
-    TFileStream fresh(OnDrive("fresh.bin"), fmCreate);
-    EXPECT_EQ(fresh.Write("abc", 3), 3);
-    EXPECT_EQ(fresh.Size(), 3);
+    {
+        TFileStream fresh(OnDrive("fresh.bin"), fmCreate);
+        EXPECT_EQ(fresh.Write("abc", 3), 3);
+        EXPECT_EQ(fresh.Size(), 3);
+    }
     EXPECT_EQ(ReadFile("fresh.bin"), "abc");
 }
 
