@@ -18,12 +18,14 @@ FileHandle FromHandle(HANDLE handle) { return reinterpret_cast<FileHandle>(handl
 // A file held shared with nobody cannot be given a second name here; the caller copies.
 bool AddFileName(FileHandle, const std::string &) { return false; }
 
-// Only a file on a disk is a file here: a name that finds a folder or a device is refused.
+// Only a file on a disk is a file here: a name that finds a folder or a device is refused,
+// and so is a link, on the way or in the file's place, which is opened as itself (Files.h).
 FileHandle OpenForReading(const std::string &path, bool exclusive) {
-    if (path.empty()) return NoFile;
+    const auto full = win32::ChangeablePath(path);
+    if (!full) return NoFile;
     const HANDLE file =
-        CreateFileW(win32::SystemPath(path).c_str(), GENERIC_READ, exclusive ? 0 : FILE_SHARE_READ,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CreateFileW(full->c_str(), GENERIC_READ, exclusive ? 0 : FILE_SHARE_READ, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return NoFile;
     if (win32::IsPlainFile(file)) return FromHandle(file);
     CloseHandle(file);

@@ -18,9 +18,14 @@ int64_t SystemFreeSpace(const std::wstring &root) {
     return int64_t(available.QuadPart);
 }
 
-} // namespace
+// What the name finds, itself even when it is a link; nothing when a link lies on the way
+// (Files.h).
+DWORD Attributes(const std::string &path) {
+    const auto full = win32::ChangeablePath(path);
+    return full ? GetFileAttributesW(full->c_str()) : INVALID_FILE_ATTRIBUTES;
+}
 
-using win32::Attributes;
+} // namespace
 
 bool FileExists(const std::string &path) {
     const DWORD attributes = Attributes(path);

@@ -8,13 +8,16 @@ namespace os {
 
 std::string HostPath(const std::string &path) { return win32::Narrow(win32::SystemPath(path)); }
 
-// Shared for reading and writing, as any program may open a file that another reads.
+// Shared for reading and writing, as any program may open a file that another reads. A link,
+// on the way or in the file's place, is refused (Files.h).
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &path) {
-    const HANDLE file = path.empty() ? INVALID_HANDLE_VALUE
-                                     : CreateFileW(win32::SystemPath(path).c_str(), GENERIC_READ,
-                                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK) {
+    const auto full = win32::ChangeablePath(path);
+    const HANDLE file =
+        !full ? INVALID_HANDLE_VALUE
+              : CreateFileW(full->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE || !win32::IsPlainFile(file)) {
         if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
         return std::nullopt;
     }

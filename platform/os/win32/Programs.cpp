@@ -16,6 +16,19 @@ bool IsPlainFile(const std::string &path) {
 
 using win32::FullPath;
 
+// A watched program ends with its caller, however that ends: it is put in a job that the
+// system ends with its last handle, which is left open on purpose, so that the system closes
+// it only when the caller ends.
+void EndWithCaller(HANDLE process) {
+    const HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (!job) return;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits) ||
+        !AssignProcessToJobObject(job, process))
+        CloseHandle(job);
+}
+
 // The command line the program sees: its own quoted full path, then the arguments as given.
 bool Start(const std::wstring &program, const std::wstring &arguments, const wchar_t *folder,
            ProgramWatch *watch) {
@@ -29,9 +42,10 @@ bool Start(const std::wstring &program, const std::wstring &arguments, const wch
         return false;
     CloseHandle(started.hThread);
     // Process handles carry 32 significant bits, so the watch can hold one as a number.
-    if (watch)
+    if (watch) {
+        EndWithCaller(started.hProcess);
         watch->Watch(int(reinterpret_cast<intptr_t>(started.hProcess)));
-    else
+    } else
         CloseHandle(started.hProcess);
     return true;
 }
@@ -55,11 +69,21 @@ std::string OwnFolder() {
 
 } // namespace
 
+// The program file and the folder are reached without passing a link (Files.h). The file is
+// held, sharing neither its deletion nor a write, until the system has started it, so that
+// nothing can be put under its name meanwhile; a link already there is opened as itself and
+// refused.
 bool StartProgram(const std::string &programPath, const std::string &currentFolder,
                   ProgramWatch *watch) {
-    if (programPath.empty() || currentFolder.empty() || !IsPlainFile(programPath)) return false;
-    const std::wstring folder = FullPath(currentFolder);
-    return Start(FullPath(programPath), L"", folder.c_str(), watch);
+    const auto program = win32::ChangeablePath(programPath);
+    const auto folder = win32::ChangeablePath(currentFolder);
+    if (!program || !folder) return false;
+    const HANDLE held = CreateFileW(program->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (held == INVALID_HANDLE_VALUE) return false;
+    const bool started = win32::IsPlainFile(held) && Start(*program, L"", folder->c_str(), watch);
+    CloseHandle(held);
+    return started;
 }
 
 void ProgramWatch::Watch(int programId) {
