@@ -1,4 +1,5 @@
 #include "platform/os/win32/Win32.h"
+#include <string_view>
 
 namespace os::win32 {
 
@@ -52,6 +53,16 @@ size_t RootLength(const std::wstring &full) {
     return at == std::wstring::npos ? full.size() : at + 1;
 }
 
+// The characters the target system's file names never hold. Its own calls refuse them, but
+// not every implementation of those calls does (Wine makes such names on the host), and a
+// colon would name a stream of a file rather than a file.
+bool HoldsReservedCharacter(const std::wstring &names) {
+    for (const wchar_t c : names)
+        if (c < 32 || std::wstring_view(L"<>:\"|?*").find(c) != std::wstring_view::npos)
+            return true;
+    return false;
+}
+
 bool IsLink(DWORD attributes) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
@@ -61,6 +72,10 @@ bool IsLink(DWORD attributes) {
 std::optional<std::wstring> ChangeablePath(const std::string &path) {
     if (path.empty()) return std::nullopt;
     const std::wstring full = FullPath(path);
+    if (HoldsReservedCharacter(full.substr(RootLength(full)))) {
+        SetLastError(ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
     for (size_t end = full.find(L'\\', RootLength(full)); end != std::wstring::npos;
          end = full.find(L'\\', end + 1)) {
         if (!IsLink(GetFileAttributesW(full.substr(0, end).c_str()))) continue;

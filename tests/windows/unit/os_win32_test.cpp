@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -116,6 +117,19 @@ TEST_F(WineDrives, FoldersAndFilesComeAndGo) {
     EXPECT_TRUE(os::DeleteFile(At("a\\F.TXT")));
     EXPECT_TRUE(os::RemoveDir(At("a")));
     EXPECT_FALSE(os::DirectoryExists(At("a")));
+}
+
+// The target system's names never hold these characters; Wine would make such names on the
+// host, so the layer refuses them itself, before anything is made.
+TEST_F(WineDrives, NamesWithCharactersTheSystemReservesAreRefused) {
+    for (const char *name :
+         {"c:evil", "sub:name", "a*b", "what?", "say \"hi\"", "<evil>", "a|b", "tab\tname"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(os::CreateDir(At(name)));
+        EXPECT_EQ(os::CreateExclusive(At(name)), os::NoFile);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder_)) << "nothing was made";
+    EXPECT_TRUE(os::CreateDir(At("plain name (1)"))) << "other names are made as before";
 }
 
 TEST_F(WineDrives, TheCurrentFolderIsOnItsDrive) {
