@@ -1,24 +1,30 @@
 #pragma once
 // The installer started headless from a distribution folder on drive c, a plain folder of
-// the test's own; further drives are tmpfs mounts of a size or a mode made to order.
+// the test's own; further drives are tmpfs mounts of a size or a mode made to order. On
+// Windows, where a drive letter cannot stand for a folder of the test's, drives c and d are
+// two drives of the test runner's, emptied for each test.
 #include "installer/insterr.h"
 #include "installer/instprog.h"
 #include "installer/shinend.h"
 #include "installer/shinmain.h"
 #include "installer/shinmess.h"
 #include "platform/forms/Application.h"
+#include "platform/os/FileHandles.h"
 #include "platform/os/Paths.h"
 #include "tests/unit/TestSupport.h"
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace installer_test {
 
@@ -54,6 +60,17 @@ class TMomentDisplay : public THeadlessDisplay {
     std::vector<TErrorBoxMoment> Moments;
 };
 
+#ifdef _WIN32
+// A drive of a size or a mode made to order is a mount, which the POSIX side alone can make;
+// the Windows side's full and read-only drives are tested on the runner's (tests/windows/unit).
+class TMount {
+  public:
+    TMount(const fs::path &, const std::string &) {}
+    bool Mounted() const { return false; }
+    std::string Why() const { return "a drive of a size or mode of its own is made by a mount"; }
+    void MakeReadOnly() {}
+};
+#else
 // A tmpfs mounted at a folder, unmounted when the test ends. Mounting needs root; where it
 // is refused, Mounted() says so and Why() tells the reason for the skip.
 class TMount {
@@ -86,7 +103,31 @@ class TMount {
     bool mounted_ = false;
     std::string why_;
 };
+#endif
 
+#ifdef _WIN32
+// A share mode of 0 binds every later open, its holder's own program's included, so a file
+// held by this program stands for one a running program holds.
+class THeldFile {
+  public:
+    explicit THeldFile(const fs::path &path) {
+        std::ofstream(path, std::ios::binary | std::ios::app).close();
+        file_ = os::OpenForReading(path.string(), true);
+        if (file_ == os::NoFile) throw std::runtime_error("could not hold " + path.string());
+    }
+    ~THeldFile() { Release(); }
+    THeldFile(const THeldFile &) = delete;
+    THeldFile &operator=(const THeldFile &) = delete;
+
+    void Release() {
+        if (file_ != os::NoFile) os::CloseFile(file_);
+        file_ = os::NoFile;
+    }
+
+  private:
+    os::FileHandle file_ = os::NoFile;
+};
+#else
 // A file held open, locked exclusively, by another process, as a running program holds
 // the files it works on.
 class THeldFile {
@@ -124,6 +165,7 @@ class THeldFile {
     }
     pid_t child_ = -1;
 };
+#endif
 
 inline std::vector<uint8_t> RandomBytes(size_t count, unsigned seed) {
     std::mt19937 generator(seed);
@@ -142,18 +184,42 @@ inline std::vector<uint8_t> ReadBytes(const fs::path &path) {
     return bytes;
 }
 
-// The names in a folder, sorted, folders marked with a trailing '/'.
+// The names in a folder, sorted, folders marked with a trailing '/'. The root of an empty
+// Windows drive holds not even "." and "..", and mingw's library takes finding nothing there
+// for an error: a folder that is there is listed as empty then.
 inline std::vector<std::string> Listing(const fs::path &folder) {
     std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error && !fs::is_directory(folder))
+        throw fs::filesystem_error("cannot list the folder", folder, error);
+    for (const auto &entry : entries)
         names.push_back(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
     std::sort(names.begin(), names.end());
     return names;
 }
 
+// The letter of the runner's drive named in `variable`; none where it names none.
+inline char RunnersDrive(const char *variable) {
+    const char *letter = std::getenv(variable);
+    return letter && letter[0] ? letter[0] : 0;
+}
+
+// Everything on a drive goes, the drive itself stays.
+inline void EmptyDrive(const fs::path &root) {
+    std::error_code ignored;
+    for (const auto &entry : fs::directory_iterator(root, ignored))
+        fs::remove_all(entry.path(), ignored);
+}
+
 class InstallerTest : public ::testing::Test {
   protected:
     InstallerTest() {
+        if (kDrivesAreTheSystems) {
+            if (!Letter('c') || !Letter('d')) return; // SetUp skips
+            EmptyDrive(DriveC());
+            EmptyDrive(DriveFolder('d'));
+        }
         fs::create_directories(Dist());
         WriteBytes(Dist() / "KVshar.exe", Archive);
         UseDrives("c=" + DriveC().string());
@@ -163,13 +229,35 @@ class InstallerTest : public ::testing::Test {
         std::error_code ignored;
         fs::current_path(scratch.Path(), ignored);
         Application.Reset();
-        unsetenv("KESTROVA_DRIVES");
+        UnsetVariable("KESTROVA_DRIVES");
+        if (kDrivesAreTheSystems && Letter('c') && Letter('d')) {
+            EmptyDrive(DriveC());
+            EmptyDrive(DriveFolder('d'));
+        }
+    }
+    void SetUp() override {
+        if (!Letter('c') || !Letter('d'))
+            GTEST_SKIP() << "the test runner named no drives for the test (KV_DRIVE_C, KV_DRIVE_D)";
     }
 
-    fs::path DriveC() const { return scratch.Path() / "c"; }
+    // The letter that stands for the test's drive c or d: itself where the drive table is the
+    // test's, one of the runner's drives on Windows.
+    static char Letter(char drive) {
+        if (!kDrivesAreTheSystems) return drive;
+        return RunnersDrive(drive == 'c' ? "KV_DRIVE_C" : "KV_DRIVE_D");
+    }
+    // A name on the test's drive c or d, in drive form: "c:\\dist".
+    static std::string OnDrive(char drive, const std::string &name) {
+        return std::string(1, Letter(drive)) + ":\\" + name;
+    }
+    fs::path DriveC() const { return DriveFolder('c'); }
     fs::path Dist() const { return DriveC() / "dist"; }
-    fs::path DriveFolder(char letter) const { return scratch.Path() / std::string(1, letter); }
-    void UseDrives(const std::string &table) { setenv("KESTROVA_DRIVES", table.c_str(), 1); }
+    fs::path DriveFolder(char letter) const {
+        if (kDrivesAreTheSystems) return std::string(1, Letter(letter)) + ":\\";
+        return scratch.Path() / std::string(1, letter);
+    }
+    // On Windows the drives are the system's: c and d are there already.
+    void UseDrives(const std::string &table) { SetVariable("KESTROVA_DRIVES", table); }
 
     // Mounts a tmpfs as drive d; the caller skips the test when Mounted() is false.
     TMount &MountDriveD(const std::string &options) {
@@ -194,7 +282,7 @@ class InstallerTest : public ::testing::Test {
     }
 
     void Choose(char drive, const std::string &folderName) {
-        shstart->DriveComboBox1.SetDrive(drive);
+        shstart->DriveComboBox1.SetDrive(Letter(drive));
         shstart->Edit1.Text = folderName;
     }
 

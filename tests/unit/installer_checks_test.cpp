@@ -20,7 +20,7 @@ TEST_F(DestinationChecks, FreeSpaceIsMeasuredInKiBAgainst24000) {
          {Case{threshold - 1, false}, Case{threshold, true}, Case{threshold + 1023, true}}) {
         SCOPED_TRACE(c.bytes);
         const os::FreeSpaceForTests free([&c](const std::string &) { return c.bytes; });
-        fs::remove_all(DriveFolder('d'));
+        EmptyDrive(DriveFolder('d'));
         fs::create_directories(DriveFolder('d'));
         UseDrives("c=" + DriveC().string() + ";d=" + DriveFolder('d').string());
         StartInstaller();
@@ -39,6 +39,7 @@ TEST_F(DestinationChecks, FreeSpaceIsMeasuredInKiBAgainst24000) {
 }
 
 TEST_F(DestinationChecks, ADriveWithoutReadableSpaceCountsAsFull) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
     UseDrives("c=" + DriveC().string() + ";e=" + (scratch.Path() / "no medium").string());
     struct Case {
         const char *what;

@@ -6,6 +6,7 @@ namespace {
 using DriveBox = InstallerTest;
 
 TEST_F(DriveBox, ListsTheDriveTableByLetterWithEachFolder) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
     UseDrives("z=/;C=" + DriveC().string() + ";d=" + Dist().string());
     TDriveComboBox box(nullptr);
     ASSERT_EQ(box.Items().size(), 3u);
@@ -31,6 +32,7 @@ TEST(DriveBoxEntry, ShowsTheLetterAndTheFolderOnlyWhereTheFolderIsNotTheDrivesOw
 
 // The drive of a folder is the one whose folder holds it most closely.
 TEST_F(DriveBox, SelectsTheDriveOfTheCurrentFolderOrNone) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
     struct Case {
         const char *what;
         fs::path current;
@@ -53,6 +55,7 @@ TEST_F(DriveBox, SelectsTheDriveOfTheCurrentFolderOrNone) {
 }
 
 TEST_F(DriveBox, KeepsTheSelectedLetterInLowerCase) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
     UseDrives("c=" + DriveC().string() + ";d=" + Dist().string());
     TDriveComboBox box(nullptr);
     box.SetDrive('D');
@@ -68,8 +71,8 @@ TEST_F(DriveBox, KeepsTheSelectedLetterInLowerCase) {
 
 TEST_F(DriveBox, TheDestinationWindowStartsOnTheInstallersDrive) {
     StartInstaller();
-    EXPECT_EQ(shstart->DriveComboBox1.Drive(), 'c');
-    EXPECT_EQ(DriveRoot(), "c:\\");
+    EXPECT_EQ(shstart->DriveComboBox1.Drive(), Letter('c'));
+    EXPECT_EQ(DriveRoot(), OnDrive('c', ""));
     shstart->DriveComboBox1.SetItemIndex(-1);
     EXPECT_EQ(DriveLetter(), "");
     EXPECT_EQ(DriveRoot(), "");

@@ -21,7 +21,7 @@ TEST_F(FileCopy, CopiesEveryByteAndEmptiesALongerDestinationFirst) {
         const std::vector<uint8_t> bytes = RandomBytes(size, unsigned(size));
         WriteBytes(Dist() / "source.bin", bytes);
         WriteBytes(Dist() / "copy.bin", RandomBytes(size + 100, 1));
-        shstart->FileCopy("source.bin", "c:\\dist\\COPY.BIN");
+        shstart->FileCopy("source.bin", OnDrive('c', "dist\\COPY.BIN"));
         EXPECT_EQ(ReadBytes(Dist() / "copy.bin"), bytes);
     }
 }

@@ -24,7 +24,7 @@ TEST_F(Staging, SuccessStagesTheArchiveAndShowsTheInstructions) {
     EXPECT_EQ(Form4->Label2.Caption, "Copying Archive.");
     EXPECT_EQ(Form4->ProgressBar1.Position, 25);
     EXPECT_EQ(HostCurrentFolder(), DriveC()) << "the drive root";
-    EXPECT_EQ(ManifestFolder, "c:\\dist");
+    EXPECT_EQ(ManifestFolder, OnDrive('c', "dist"));
     EXPECT_EQ(Listing(DriveC()),
               (std::vector<std::string>{"KVtemp_1.exe", "Kestrova (Shareware)/", "dist/"}));
     ExpectEmptyInnerFolders(DriveC() / "Kestrova (Shareware)");
@@ -137,18 +137,18 @@ TEST_F(Staging, AStagedNameHeldByAnotherProgramCannotBeCreated) {
     ASSERT_EQ(DefaultErrorBoxes().size(), 1u);
     const TErrorBoxMoment &box = DefaultErrorBoxes()[0];
     EXPECT_EQ(box.Caption, "Kestrova Installer");
-    EXPECT_EQ(box.Text, "Cannot create file c:\\KVtemp_1.exe.");
+    EXPECT_EQ(box.Text, "Cannot create file " + OnDrive('c', "KVtemp_1.exe") + ".");
     EXPECT_EQ(box.Shown, std::vector<std::string>{"Progress..."});
     EXPECT_EQ(box.Status, "Copying Archive.");
     EXPECT_EQ(box.Progress, 10);
-    EXPECT_EQ(box.CurrentFolder, "c:\\dist");
+    EXPECT_EQ(box.CurrentFolder, OnDrive('c', "dist"));
     EXPECT_EQ(ShownWindows(), std::vector<std::string>{"Kestrova Installation"});
     EXPECT_EQ(Application.ActiveForm(), shstart);
     EXPECT_EQ(ManifestFolder, "") << "staging did not finish";
     ExpectEmptyInnerFolders(DriveC() / "Kestrova (Shareware)");
-    EXPECT_EQ(ReadBytes(DriveC() / "KVtemp_1.exe"), (std::vector<uint8_t>{'h', 'e', 'l', 'd'}));
 
-    held.Release();
+    held.Release(); // on Windows nobody reads a file while it is shared with nobody
+    EXPECT_EQ(ReadBytes(DriveC() / "KVtemp_1.exe"), (std::vector<uint8_t>{'h', 'e', 'l', 'd'}));
     Choose('c', "Second try");
     PressOK();
     EXPECT_EQ(ShownWindows(), (std::vector<std::string>{"Installing...", "Progress..."}));

@@ -15,7 +15,7 @@ TEST_F(InstallerWindows, StartUpCreatesTheFiveWindowsAndShowsOnlyTheDestination)
     EXPECT_EQ(Application.MainForm(), shstart);
     EXPECT_EQ(ShownWindows(), std::vector<std::string>{"Kestrova Installation"});
     EXPECT_EQ(Application.ActiveForm(), shstart);
-    EXPECT_EQ(SourceFolder, "c:\\dist") << "the start folder, in the platform's form";
+    EXPECT_EQ(SourceFolder, OnDrive('c', "dist")) << "the start folder, in the platform's form";
     EXPECT_EQ(PassedChecks, 0);
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the x86_64 unit tests under Wine with drives of their own, as the Linux tests have
 # them: three tmpfs mounts (one with room, one full, one read-only) as Wine drives, named to
-# the tests in KV_DRIVE_GOOD, KV_DRIVE_FULL and KV_DRIVE_READONLY. Without the right to mount
-# (not root), the tests of those drives are skipped.
+# the tests in KV_DRIVE_GOOD, KV_DRIVE_FULL and KV_DRIVE_READONLY, and two plain folders that
+# stand for the installer tests' drives c and d (KV_DRIVE_C, KV_DRIVE_D), since a Windows
+# program cannot make a drive letter of a folder itself. Without the right to mount (not
+# root), the tests of the tmpfs drives are skipped.
 #   tests/windows/run_unit_tests.sh build-win64/tests/unit_tests.exe [gtest arguments]
 set -euo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -32,6 +34,16 @@ drive() {
   ln -sfn "$work/$2" "$WINEPREFIX/dosdevices/$1:"
   letters+=("$1")
 }
+
+# folder_drive LETTER NAME: a plain folder as the Wine drive LETTER.
+folder_drive() {
+  mkdir -p "$work/$2"
+  ln -sfn "$work/$2" "$WINEPREFIX/dosdevices/$1:"
+  letters+=("$1")
+}
+folder_drive k installer-c
+folder_drive l installer-d
+export KV_DRIVE_C=k KV_DRIVE_D=l
 
 if drive g good 16m && drive f full 1m && drive r readonly 1m; then
   dd if=/dev/zero of="$work/full/filler" bs=64k 2>/dev/null || true
