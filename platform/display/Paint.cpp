@@ -54,20 +54,29 @@ void DrawFocusRect(int x, int y, int width, int height) {
     }
 }
 
+// Pixels handed to the screen at a time. The screen library converts each handing into a
+// buffer of its own, and the X library into another that it keeps, each as large as the
+// handing: a picture drawn in bands of rows keeps all three small, however large the picture.
+constexpr int kBandPixels = 4096;
+
 void DrawPicture(const TBitmap &picture, int x, int y, int width, int height,
                  std::optional<TColor> transparent, TColor behind) {
     const int shownWidth = std::min(width, picture.Width());
     const int shownHeight = std::min(height, picture.Height());
     if (shownWidth <= 0 || shownHeight <= 0) return;
-    std::vector<uchar> rgb(size_t(shownWidth) * shownHeight * 3);
-    uchar *out = rgb.data();
-    for (int row = 0; row < shownHeight; ++row)
-        for (int column = 0; column < shownWidth; ++column) {
-            TColor pixel = picture.Pixel(column, row);
-            if (transparent && pixel == *transparent) pixel = behind;
-            *out++ = RedOf(pixel);
-            *out++ = GreenOf(pixel);
-            *out++ = BlueOf(pixel);
-        }
-    fl_draw_image(rgb.data(), x, y, shownWidth, shownHeight, 3);
+    const int bandRows = std::max(1, kBandPixels / shownWidth);
+    std::vector<uchar> rgb(size_t(shownWidth) * std::min(bandRows, shownHeight) * 3);
+    for (int top = 0; top < shownHeight; top += bandRows) {
+        const int rows = std::min(bandRows, shownHeight - top);
+        uchar *out = rgb.data();
+        for (int row = top; row < top + rows; ++row)
+            for (int column = 0; column < shownWidth; ++column) {
+                TColor pixel = picture.Pixel(column, row);
+                if (transparent && pixel == *transparent) pixel = behind;
+                *out++ = RedOf(pixel);
+                *out++ = GreenOf(pixel);
+                *out++ = BlueOf(pixel);
+            }
+        fl_draw_image(rgb.data(), x, y + top, shownWidth, rows, 3);
+    }
 }
