@@ -49,10 +49,10 @@ TFont TControl::EffectiveFont() const {
 
 TPanel::TPanel(TControl *parent) : TControl(parent) { Color = clBtnFace; }
 
+// The file is read into the picture itself, which keeps what it held if the file fails.
 void TPicture::LoadFromFile(const std::string &path) {
-    TBitmap loaded;
-    loaded.LoadFromFile(path);
-    Assign(loaded);
+    bitmap_.LoadFromFile(path);
+    if (OnChange) OnChange();
 }
 
 void TPicture::Assign(const TBitmap &bitmap) {

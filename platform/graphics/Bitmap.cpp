@@ -1,6 +1,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Bmp.h"
 #include "platform/rtl/SysUtils.h"
+#include <utility>
 
 TBitmap::TBitmap() : canvas_(*this) {}
 
@@ -17,6 +18,17 @@ TBitmap &TBitmap::operator=(const TBitmap &other) {
     width_ = other.width_;
     height_ = other.height_;
     pixels_ = other.pixels_;
+    return *this;
+}
+
+TBitmap::TBitmap(TBitmap &&other) noexcept : canvas_(*this) { *this = std::move(other); }
+
+TBitmap &TBitmap::operator=(TBitmap &&other) noexcept {
+    stamp_ = std::exchange(other.stamp_, 0);
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::move(other.pixels_);
+    other.pixels_.clear();
     return *this;
 }
 

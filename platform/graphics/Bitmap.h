@@ -12,6 +12,9 @@ class TBitmap {
     TBitmap(int width, int height, TColor fill = clWhite);
     TBitmap(const TBitmap &other);
     TBitmap &operator=(const TBitmap &other);
+    // Takes the pixels over without copying them; `other` is left empty.
+    TBitmap(TBitmap &&other) noexcept;
+    TBitmap &operator=(TBitmap &&other) noexcept;
 
     int Width() const { return width_; }
     int Height() const { return height_; }

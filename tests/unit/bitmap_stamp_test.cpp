@@ -33,4 +33,26 @@ TEST(BitmapStamp, IsSharedByACopyUntilEitherChanges) {
     EXPECT_NE(TBitmap(3, 3, clLime).Stamp(), original.Stamp());
 }
 
+// A picture moved, as a loaded one is, keeps its pixels and stamp and draws on its own canvas;
+// what it was moved from is empty.
+TEST(BitmapStamp, GoesWithThePixelsWhenAPictureIsMoved) {
+    TBitmap original(3, 2, clLime);
+    original.SetPixel(2, 1, clRed);
+    const uint64_t stamp = original.Stamp();
+    TBitmap moved(std::move(original));
+    EXPECT_EQ(moved.Stamp(), stamp);
+    EXPECT_EQ(moved.Width(), 3);
+    EXPECT_EQ(moved.Pixel(2, 1), clRed);
+    EXPECT_TRUE(original.Empty()); // NOLINT(bugprone-use-after-move): it is left empty
+    EXPECT_TRUE(original.Pixels().empty());
+    TBitmap assigned(1, 1);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.Stamp(), stamp);
+    assigned.Canvas().Brush.Color = clBlue;
+    assigned.Canvas().FillRect({0, 0, 1, 1});
+    EXPECT_EQ(assigned.Pixel(0, 0), clBlue);
+    EXPECT_NE(assigned.Stamp(), stamp);
+    EXPECT_TRUE(moved.Empty()); // NOLINT(bugprone-use-after-move)
+}
+
 } // namespace
