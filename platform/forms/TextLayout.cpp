@@ -1,5 +1,6 @@
 #include "platform/forms/TextLayout.h"
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -37,16 +38,52 @@ size_t BreakBetweenCharacters(std::string_view line, size_t from, int width,
     return low;
 }
 
-// Where the shown line that starts at `from` ends: after the last word that fits whole.
-size_t EndOfShownLine(std::string_view line, size_t from, int width, const TMeasureText &measure) {
-    size_t end = from;
-    while (end < line.size()) {
-        const size_t next = NextBreak(line, end);
-        if (measure(WithoutTrailingSpaces(line.substr(from, next - from))) > width) break;
-        end = next;
+// The places a shown line starting at `from` may end, found as far as they are asked for.
+class Breaks {
+  public:
+    Breaks(std::string_view line, size_t from) : line_(line), from_(from) {}
+    // False when the line has fewer.
+    bool Has(size_t index) {
+        while (found_.size() <= index && Last() < line_.size())
+            found_.push_back(NextBreak(line_, Last()));
+        return index < found_.size();
     }
-    if (end == from) end = BreakBetweenCharacters(line, from, width, measure);
-    return end;
+    size_t operator[](size_t index) const { return found_[index]; }
+
+  private:
+    size_t Last() const { return found_.empty() ? from_ : found_.back(); }
+    std::string_view line_;
+    size_t from_;
+    std::vector<size_t> found_;
+};
+
+// Where the shown line that starts at `from` ends: after the last word that fits whole. A run
+// is never narrower than a run it begins, so the first break that does not fit is found by
+// doubling the number of words tried and then halving, with a few measures instead of one for
+// every word of the line.
+size_t EndOfShownLine(std::string_view line, size_t from, int width, const TMeasureText &measure) {
+    Breaks breaks(line, from);
+    const auto fits = [&](size_t index) {
+        return measure(WithoutTrailingSpaces(line.substr(from, breaks[index] - from))) <= width;
+    };
+    size_t fitting = 0, failing = 1; // counts of breaks: all up to `fitting` fit
+    while (breaks.Has(failing - 1) && fits(failing - 1)) {
+        fitting = failing;
+        failing *= 2;
+    }
+    if (!breaks.Has(failing - 1)) {
+        failing = fitting + 1;
+        while (breaks.Has(failing - 1))
+            ++failing;
+    }
+    while (failing - fitting > 1) {
+        const size_t middle = fitting + (failing - fitting) / 2;
+        if (fits(middle - 1))
+            fitting = middle;
+        else
+            failing = middle;
+    }
+    return fitting == 0 ? BreakBetweenCharacters(line, from, width, measure) : breaks[fitting - 1];
 }
 
 void WrapOneLine(std::string_view line, int start, int width, const TMeasureText &measure,

@@ -65,6 +65,54 @@ TEST(WrapLines, ShowsEveryCharacterOnceAtAnyWidth) {
     }
 }
 
+// Letters of uneven widths, as a real font has them: 'i' narrow, 'm' and 'w' wide.
+int UnevenWidths(std::string_view text) {
+    int width = 0;
+    for (char c : text)
+        width += c == 'i' || c == 'l' ? 3 : c == 'm' || c == 'w' ? 13 : c == ' ' ? 4 : 8;
+    return width;
+}
+
+// The rule as it reads: words are taken one by one while the line, without the spaces that end
+// it, still fits; a line that takes no whole word is broken between characters.
+std::vector<std::string> WrappedWordByWord(const std::string &line, int width) {
+    std::vector<std::string> shown;
+    for (size_t from = 0; from < line.size();) {
+        size_t end = from;
+        while (end < line.size()) {
+            size_t next = line.find_first_not_of(' ', end);
+            next = next == std::string::npos ? line.size() : line.find(' ', next);
+            next = next == std::string::npos ? line.size() : line.find_first_not_of(' ', next);
+            next = next == std::string::npos ? line.size() : next;
+            std::string run = line.substr(from, next - from);
+            run.erase(run.find_last_not_of(' ') + 1);
+            if (UnevenWidths(run) > width) break;
+            end = next;
+        }
+        if (end == from)
+            for (end = from + 1;
+                 end < line.size() &&
+                 UnevenWidths(std::string_view(line).substr(from, end + 1 - from)) <= width;
+                 ++end) {
+            }
+        shown.push_back(line.substr(from, end - from));
+        from = end;
+    }
+    return shown;
+}
+
+TEST(WrapLines, FindsTheSameBreaksAsTakingWordByWord) {
+    const std::string line = "Guess the  hidden code of four pegs in ten tries: a black peg "
+                             "for each right colour in the right place, a white one for a right "
+                             "colour elsewhere.   Mmmmmmmmmmmmmmmmmmmmmmmmm wiiiiiiiiiiiill ends";
+    for (int width = -3; width <= 700; width += 7) {
+        std::vector<std::string> shown;
+        for (const TWrappedLine &wrapped : WrapLines({line}, width, UnevenWidths))
+            shown.push_back(wrapped.Text);
+        EXPECT_EQ(shown, WrappedWordByWord(line, width)) << width;
+    }
+}
+
 struct PointCase {
     int x, y;
     int position;
