@@ -3,7 +3,8 @@
 # the built distribution on another drive. One drive has exactly the free space the installer
 # asks for, one is full, one is read-only, and the others hold a link planted where the
 # installation goes: at the scratch folder, at the staged archive (before and after it is
-# staged), on the install folder's way, and in an extracted file's place. Each case ends in a whole installation or a clear message, and a listing of both drives
+# staged), on the install folder's way, and in an extracted file's place. One installer is
+# killed midway, and the archive program it started must end with it. Each case ends in a whole installation or a clear message, and a listing of both drives
 # and of the folder the links point to, taken before and after, shows that nothing changed
 # outside the install folder, the scratch folder and the staged archive. Mounting needs root:
 # where it is refused, the test is skipped (exit 77) and says why.
@@ -102,6 +103,16 @@ expect_nothing_changed_outside() {
 $(diff <(echo "$BEFORE") <(echo "$after"))"
 }
 
+# archive_window_pid: leaves the id of the program showing the archive window in $ARCHIVE_PID.
+archive_window_pid() {
+    ARCHIVE_PID=$(xdotool search --onlyvisible --name "Kestrova Archive" getwindowpid 2>/dev/null |
+        head -n1)
+    [ -n "$ARCHIVE_PID" ]
+}
+
+# process_gone PID: true once the process has ended, even while nobody has collected it yet.
+process_gone() { [ ! -e "/proc/$1" ] || [ "$(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1)" = Z ]; }
+
 extract_in_archive_window() {
     wait_no_window "Installing..."
     locate_window "Kestrova Archive"
@@ -199,6 +210,18 @@ wait_program_exit "$SETUP"
 expect_nothing_changed_outside
 ! grep -rqs "not the suite's" "$D/$FOLDER" || fail "a file outside was placed in the install folder"
 [ -L "$SCRATCH/$LINKED" ] || fail "the planted link was replaced"
+unmount_drives
+
+note "the installer killed while the archive program's window is open takes that program with it"
+mount_drive killed size=32m
+start_installation "$FOLDER"
+click_window "Installing..." $((120 + 56)) $((108 + 12))
+wait_until "the archive program's window did not open" archive_window_pid
+kill -KILL "$SETUP"
+wait_program_exit "$SETUP"
+wait_until "the archive program outlived the installer" process_gone "$ARCHIVE_PID"
+wait_no_window "Kestrova Archive"
+expect_nothing_changed_outside
 unmount_drives
 
 note "a link at the scratch folder: no extraction is started, and Cancel ends the installer"
