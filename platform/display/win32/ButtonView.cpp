@@ -3,8 +3,26 @@
 // notification, and Enter clicks the focused button as in the system's dialogs.
 #include "platform/display/win32/NativeView.h"
 #include "platform/display/win32/ViewKinds.h"
+#include <commctrl.h>
 
 namespace {
+
+// Only a tab stop takes the focus, by Tab or by a press of the mouse, as on the other display.
+// The system's button takes it on every press and needs it until the release, which makes
+// the click; so a button that is no tab stop hands the focus back to where the press found
+// it once the click is done, unless the click itself moved it.
+LRESULT CALLBACK ClickWithoutKeepingFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR id, DWORD_PTR data) {
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, ClickWithoutKeepingFocus, id);
+    HWND &before = *reinterpret_cast<HWND *>(data);
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) before = GetFocus();
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_LBUTTONUP && GetFocus() == window) {
+        SetFocus(before && IsWindow(before) ? before : GetAncestor(window, GA_ROOT));
+        before = nullptr;
+    }
+    return result;
+}
 
 class TButtonView : public TNativeView {
   public:
@@ -21,7 +39,13 @@ class TButtonView : public TNativeView {
 
   protected:
     HWND MakeWindow(HWND parent) override {
-        return MakeNative(parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP);
+        const bool tabStop = button_.TabOrder >= 0;
+        const HWND window =
+            MakeNative(parent, L"BUTTON", BS_PUSHBUTTON | (tabStop ? WS_TABSTOP : 0));
+        if (!tabStop)
+            SetWindowSubclass(window, ClickWithoutKeepingFocus, 0,
+                              reinterpret_cast<DWORD_PTR>(&focusBeforePress_));
+        return window;
     }
     void SyncLook() override {
         SyncText(button_.Caption);
@@ -30,6 +54,7 @@ class TButtonView : public TNativeView {
 
   private:
     TButton &button_;
+    HWND focusBeforePress_ = nullptr;
 };
 
 } // namespace
