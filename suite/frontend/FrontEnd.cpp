@@ -96,7 +96,11 @@ void TFrontEnd::ViewDocument(const std::string &name) {
 // Programs are named by their full path, so no other program of the same name is found
 // first, and start in the install folder, which is current here.
 void TFrontEnd::StartInInstallFolder(const std::string &program, const std::string &argument) {
-    std::string commandLine = "\"" + InInstallFolder(program) + "\"";
+    // Built piece by piece: the 32-bit Windows compiler takes a literal + a string for an
+    // overlapping copy and warns.
+    std::string commandLine = "\"";
+    commandLine += InInstallFolder(program);
+    commandLine += '"';
     if (!argument.empty()) commandLine += " " + argument;
     if (!os::WinExec(commandLine))
         throw Exception(FormatMessage(messages::CannotOpenFile, program));
