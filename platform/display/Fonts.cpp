@@ -103,19 +103,6 @@ int ScreenSize(const TFont &font) {
 
 void SelectFont(const TFont &font) { fl_font(ScreenFace(font), ScreenSize(font)); }
 
-std::vector<std::string> TextLines(const std::string &text) {
-    std::vector<std::string> lines(1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        if (c == '\r' || c == '\n')
-            lines.emplace_back();
-        else
-            lines.back() += c;
-    }
-    return lines;
-}
-
 int LineWidth(std::string_view line) {
     return VisitRuns(line, [](size_t, std::string_view, int) {});
 }

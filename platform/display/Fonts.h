@@ -1,6 +1,7 @@
 #pragma once
 // The programs' fonts on screen. Layout and drawing both go through here, so that text
 // takes on screen exactly the room that was measured for it.
+#include "platform/display/TextLayout.h"
 #include "platform/forms/Display.h"
 #include "platform/forms/Font.h"
 #include <FL/Enumerations.H>
@@ -21,8 +22,6 @@ Fl_Font ScreenFace(const TFont &font);
 int ScreenSize(const TFont &font);
 // Makes the font current for measuring and drawing.
 void SelectFont(const TFont &font);
-// The lines of a text: a CR LF pair, a lone CR and a lone LF each end one.
-std::vector<std::string> TextLines(const std::string &text);
 
 // The width of one line in the current font, with its tabs expanded to the next stop,
 // every eight average characters from the line's left edge.
@@ -37,7 +36,6 @@ inline void DrawLine(std::string_view line, int left, int baseline) {
 // The room the text takes: its widest line by the number of lines times the line height.
 TSize MeasureText(const TFont &font, const std::string &text);
 
-enum class THorizontalPlace { Left, Centre, Right };
 // Draws the lines from the top of the box, each placed across the box's width, in the
 // font's colour, underlined when the font is.
 void DrawTextLines(const TFont &font, const std::string &text, int x, int y, int width,

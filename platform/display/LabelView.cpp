@@ -16,17 +16,6 @@ struct TLabelLook {
     bool operator==(const TLabelLook &) const = default;
 };
 
-THorizontalPlace PlaceOf(TAlignment alignment) {
-    switch (alignment) {
-    case TAlignment::taCenter:
-        return THorizontalPlace::Centre;
-    case TAlignment::taRightJustify:
-        return THorizontalPlace::Right;
-    default:
-        return THorizontalPlace::Left;
-    }
-}
-
 class TLabelView : public TControlWidget {
   public:
     explicit TLabelView(TLabel &label) : TControlWidget(label), label_(label) {}

@@ -33,19 +33,6 @@ HFONT FontHandle(const TFont &font) {
     return handle;
 }
 
-std::vector<std::string> TextLines(const std::string &text) {
-    std::vector<std::string> lines(1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        if (c == '\r' || c == '\n')
-            lines.emplace_back();
-        else
-            lines.back() += c;
-    }
-    return lines;
-}
-
 int LineWidth(HDC dc, const std::string &line) {
     if (line.empty()) return 0;
     const std::wstring wide = Widen(line);

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing with GDI for the controls that the forms paint themselves: colours, bevels,
 // pictures and text, every call on a device context in the control's own coordinates.
+#include "platform/display/TextLayout.h"
 #include "platform/display/win32/Win32.h"
 #include "platform/forms/Display.h"
 #include "platform/forms/Font.h"
@@ -20,8 +21,6 @@ bool SamePicture(const TBitmap &a, const TBitmap &b);
 
 // The system's font for a forms font, made once and kept for the program's life.
 HFONT FontHandle(const TFont &font);
-// The lines of a text: a CR LF pair, a lone CR and a lone LF each end one.
-std::vector<std::string> TextLines(const std::string &text);
 // The room the text takes in the font: its widest line by the lines times the line height.
 // Layout and drawing both measure through here.
 TSize MeasureText(const TFont &font, const std::string &text);
@@ -30,7 +29,6 @@ int LineWidth(HDC dc, const std::string &line);
 // The height of a line of text in the font.
 int LineHeight(const TFont &font);
 
-enum class THorizontalPlace { Left, Centre, Right };
 // Draws the lines from the top of the box, each placed across the box's width, in the
 // font's colour, with no background.
 void DrawTextLines(HDC dc, const TFont &font, const std::string &text, int x, int y, int width,

@@ -7,17 +7,6 @@
 
 namespace {
 
-THorizontalPlace PlaceOf(TAlignment alignment) {
-    switch (alignment) {
-    case TAlignment::taCenter:
-        return THorizontalPlace::Centre;
-    case TAlignment::taRightJustify:
-        return THorizontalPlace::Right;
-    default:
-        return THorizontalPlace::Left;
-    }
-}
-
 // What lies behind a transparent label: the colour of the control it lies on.
 TColor BehindColor(const TLabel &label) {
     return label.Parent() ? label.Parent()->EffectiveColor() : clBtnFace;
