@@ -11,13 +11,15 @@ TBitmap::TBitmap(int width, int height, TColor fill) : canvas_(*this) {
 
 TBitmap::TBitmap(const TBitmap &other)
     : stamp_(other.stamp_), width_(other.width_), height_(other.height_), pixels_(other.pixels_),
-      canvas_(*this) {}
+      indices_(other.indices_), colours_(other.colours_), canvas_(*this) {}
 
 TBitmap &TBitmap::operator=(const TBitmap &other) {
     stamp_ = other.stamp_;
     width_ = other.width_;
     height_ = other.height_;
     pixels_ = other.pixels_;
+    indices_ = other.indices_;
+    colours_ = other.colours_;
     return *this;
 }
 
@@ -28,11 +30,38 @@ TBitmap &TBitmap::operator=(TBitmap &&other) noexcept {
     width_ = std::exchange(other.width_, 0);
     height_ = std::exchange(other.height_, 0);
     pixels_ = std::move(other.pixels_);
+    indices_ = std::move(other.indices_);
+    colours_ = std::move(other.colours_);
     other.pixels_.clear();
+    other.indices_.clear();
+    other.colours_.clear();
     return *this;
 }
 
+TBitmap TBitmap::Indexed(int width, int height, std::vector<uint8_t> indices,
+                         std::vector<TColor> colours) {
+    TBitmap picture;
+    picture.width_ = std::max(width, 0);
+    picture.height_ = std::max(height, 0);
+    picture.indices_ = std::move(indices);
+    picture.indices_.resize(size_t(picture.width_) * picture.height_);
+    picture.colours_ = std::move(colours);
+    picture.colours_.resize(256, clBlack);
+    picture.stamp_ = NewStamp();
+    if (picture.indices_.empty()) picture.colours_.clear();
+    return picture;
+}
+
+void TBitmap::Expand() const {
+    pixels_.resize(indices_.size());
+    for (size_t at = 0; at < indices_.size(); ++at)
+        pixels_[at] = colours_[indices_[at]];
+    indices_ = {};
+    colours_ = {};
+}
+
 void TBitmap::SetSize(int width, int height, TColor fill) {
+    if (!indices_.empty()) Expand();
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::vector<TColor> resized(size_t(width) * height, fill);

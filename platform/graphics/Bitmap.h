@@ -22,13 +22,25 @@ class TBitmap {
     // Gives the picture a new size; new pixels take the fill colour, kept ones stay.
     void SetSize(int width, int height, TColor fill = clWhite);
 
-    TColor Pixel(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
+    // A picture of at most 256 colours given as one index a pixel into `colours`, as a file of
+    // few colours holds it; it keeps that form, a quarter of the memory, until it is changed.
+    static TBitmap Indexed(int width, int height, std::vector<uint8_t> indices,
+                           std::vector<TColor> colours);
+
+    TColor Pixel(int x, int y) const {
+        const size_t at = size_t(y) * width_ + x;
+        return indices_.empty() ? pixels_[at] : colours_[indices_[at]];
+    }
     void SetPixel(int x, int y, TColor c) {
+        if (!indices_.empty()) Expand();
         pixels_[size_t(y) * width_ + x] = c;
         stamp_ = NewStamp();
     }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-    const std::vector<TColor> &Pixels() const { return pixels_; }
+    const std::vector<TColor> &Pixels() const {
+        if (!indices_.empty()) Expand();
+        return pixels_;
+    }
 
     // Reads a BMP file; the path may use either separator and any letter case.
     // Throws "Cannot open file <path>" or "Bitmap image is not valid"; on failure the
@@ -48,9 +60,15 @@ class TBitmap {
         return ++last;
     }
 
+    // Gives an indexed picture one colour a pixel; its pixels and stamp stay what they were.
+    void Expand() const;
+
     uint64_t stamp_ = 0; // no pixels yet
     int width_ = 0;
     int height_ = 0;
-    std::vector<TColor> pixels_;
+    // Either the pixels' colours, or (indexed) one index a pixel into the colours.
+    mutable std::vector<TColor> pixels_;
+    mutable std::vector<uint8_t> indices_;
+    mutable std::vector<TColor> colours_;
     TCanvas canvas_;
 };

@@ -204,8 +204,32 @@ TColor StoredPixel(const ByteReader &in, size_t rowAt, int x, const Layout &l) {
     }
 }
 
+// The palette index of an uncompressed pixel of 8 bits or fewer, refused as PaletteColour
+// refuses it.
+uint8_t StoredIndex(const ByteReader &in, size_t rowAt, int x, const Layout &l) {
+    const int perByte = 8 / l.bpp;
+    const int shift = (perByte - 1 - x % perByte) * l.bpp;
+    const uint32_t index = (in.U8(rowAt + size_t(x / perByte)) >> shift) & ((1u << l.bpp) - 1);
+    if (index >= l.palette.size()) Refuse();
+    return uint8_t(index);
+}
+
+// A picture of few colours keeps one byte a pixel (TBitmap::Indexed).
+TBitmap DecodeStoredIndexed(const ByteReader &in, const Layout &l) {
+    const size_t rowBytes = RowBytes(l);
+    std::vector<uint8_t> indices(size_t(l.width) * size_t(l.height));
+    for (int row = 0; row < l.height; ++row) {
+        const int y = l.topDown ? row : l.height - 1 - row;
+        const size_t rowAt = l.pixelsAt + size_t(row) * rowBytes;
+        for (int x = 0; x < l.width; ++x)
+            indices[size_t(y) * l.width + x] = StoredIndex(in, rowAt, x, l);
+    }
+    return TBitmap::Indexed(l.width, l.height, std::move(indices), l.palette);
+}
+
 // Files store their bottom row first unless the height is negative.
 TBitmap DecodeStored(const ByteReader &in, const Layout &l) {
+    if (l.bpp <= 8 && l.palette.size() <= 256) return DecodeStoredIndexed(in, l);
     const size_t rowBytes = RowBytes(l);
     TBitmap picture(l.width, l.height);
     for (int row = 0; row < l.height; ++row) {

@@ -55,4 +55,31 @@ TEST(BitmapStamp, GoesWithThePixelsWhenAPictureIsMoved) {
     EXPECT_TRUE(moved.Empty()); // NOLINT(bugprone-use-after-move)
 }
 
+// A picture of few colours, as read from a file, keeps one index a pixel until it is changed:
+// it reads, copies, draws and resizes as any other.
+TEST(BitmapStamp, AnIndexedPictureActsAsAnyOtherAndKeepsItsStampUntilChanged) {
+    TBitmap picture = TBitmap::Indexed(3, 2, {0, 1, 2, 2, 1, 0}, {clRed, clLime, clBlue});
+    const uint64_t stamp = picture.Stamp();
+    EXPECT_EQ(picture.Width(), 3);
+    EXPECT_EQ(picture.Pixel(0, 0), clRed);
+    EXPECT_EQ(picture.Pixel(2, 0), clBlue);
+    EXPECT_EQ(picture.Pixel(1, 1), clLime);
+    const TBitmap copy(picture);
+    EXPECT_EQ(copy.Stamp(), stamp);
+    EXPECT_EQ(copy.Pixel(0, 1), clBlue);
+    EXPECT_EQ(picture.Pixels(),
+              (std::vector<TColor>{clRed, clLime, clBlue, clBlue, clLime, clRed}));
+    EXPECT_EQ(picture.Stamp(), stamp) << "reading all its pixels changes nothing";
+    TBitmap drawn(copy);
+    drawn.Canvas().Brush.Color = clYellow;
+    drawn.Canvas().FillRect({0, 0, 1, 1});
+    EXPECT_EQ(drawn.Pixel(0, 0), clYellow);
+    EXPECT_EQ(drawn.Pixel(2, 1), clRed);
+    EXPECT_NE(drawn.Stamp(), stamp);
+    TBitmap resized(copy);
+    resized.SetSize(4, 1, clWhite);
+    EXPECT_EQ(resized.Pixels(), (std::vector<TColor>{clRed, clLime, clBlue, clWhite}));
+    EXPECT_EQ(copy.Pixel(2, 0), clBlue) << "the copy is untouched";
+}
+
 } // namespace
