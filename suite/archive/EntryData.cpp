@@ -17,13 +17,7 @@ constexpr size_t kPiece = 256 << 10;
 // Checked and copied at a time, small enough to stay in the processor's cache in between.
 constexpr uint64_t kCopyChunk = 1 << 20;
 
-// Appended piece by piece: GCC 12 warns falsely of an overlap in `"\"" + name + "\""`.
-std::string Quoted(const ZipEntryInfo &entry) {
-    std::string quoted = "\"";
-    quoted += PrintableName(entry.name);
-    quoted += '"';
-    return quoted;
-}
+std::string Quoted(const ZipEntryInfo &entry) { return QuotedName(entry.name); }
 
 [[noreturn]] void FailDamaged(const std::string &detail) {
     throw ArchiveError("The archive is damaged (" + detail + ").");

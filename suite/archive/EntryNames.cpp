@@ -47,4 +47,13 @@ std::string PrintableName(const std::string &name) {
     return shown;
 }
 
+// Appended piece by piece: GCC 12 for Windows warns falsely of an overlap in
+// `"\"" + name + "\""`.
+std::string QuotedName(const std::string &name) {
+    std::string quoted = "\"";
+    quoted += PrintableName(name);
+    quoted += '"';
+    return quoted;
+}
+
 } // namespace suite

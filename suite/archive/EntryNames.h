@@ -23,4 +23,7 @@ bool IsMarkerName(const std::string &name);
 // names shortened.
 std::string PrintableName(const std::string &name);
 
+// PrintableName between double quotes, as the messages about one entry show it.
+std::string QuotedName(const std::string &name);
+
 } // namespace suite

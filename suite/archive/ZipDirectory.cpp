@@ -139,7 +139,7 @@ void JudgeKind(uint64_t versionMadeBy, uint64_t attributes, ZipEntryInfo &entry)
 }
 
 void CheckMethod(const ZipEntryInfo &entry, uint64_t flags, uint64_t method) {
-    const std::string name = "\"" + PrintableName(entry.name) + "\"";
+    const std::string name = QuotedName(entry.name);
     if ((flags & kEncryptedFlags) != 0) FailDamaged(name + " is encrypted");
     if (method != 0 && method != 8) FailDamaged(name + " is compressed in an unknown way");
     if (method == 0 && entry.compressedSize != entry.size)
@@ -185,7 +185,7 @@ ZipDirectory ReadZipDirectory(const PayloadReader &read, uint64_t payloadSize) {
 uint64_t EntryDataOffset(const PayloadReader &read, const ZipDirectory &directory,
                          const ZipEntryInfo &entry) {
     const uint64_t limit = directory.directoryOffset;
-    const std::string name = "\"" + PrintableName(entry.name) + "\"";
+    const std::string name = QuotedName(entry.name);
     if (entry.localHeaderOffset > limit || limit - entry.localHeaderOffset < kLocalSize)
         FailDamaged("the local header of " + name + " lies outside the zip");
     const std::string header =
