@@ -107,7 +107,10 @@ bool EndsSoon(pid_t program) {
 // A watched program has nothing to do once the program that watched it is gone, however that
 // went: killed, it could not end the program itself.
 TEST_F(ProgramTest, AWatchedProgramEndsWithTheProgramThatStartedIt) {
-    MakeProgram("bin/wait.exe", "#!/bin/sh\necho $$ > \"$KV_OS_TEST_REPORT\"\nexec sleep 60\n",
+    // The report is renamed into place whole, so that it is never read before it is written.
+    MakeProgram("bin/wait.exe",
+                "#!/bin/sh\necho $$ > \"$KV_OS_TEST_REPORT.partial\"\n"
+                "mv \"$KV_OS_TEST_REPORT.partial\" \"$KV_OS_TEST_REPORT\"\nexec sleep 60\n",
                 0755);
     const pid_t starter = fork();
     if (starter == 0) {
@@ -120,9 +123,10 @@ TEST_F(ProgramTest, AWatchedProgramEndsWithTheProgramThatStartedIt) {
     std::istringstream report(Report());
     pid_t program = 0;
     report >> program;
-    ASSERT_GT(program, 0) << "the program did not start";
+    // The starter goes first whatever the report says, so no copy of this test outlives it.
     ASSERT_EQ(kill(starter, SIGKILL), 0);
     waitpid(starter, nullptr, 0);
+    ASSERT_GT(program, 0) << "the program did not start";
     EXPECT_TRUE(EndsSoon(program));
     kill(program, SIGKILL);
 }
