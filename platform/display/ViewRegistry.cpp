@@ -1,39 +1,11 @@
 #include "platform/display/ViewRegistry.h"
 #include "platform/display/ViewKinds.h"
+#include "platform/display/ViewLookup.h"
 #include "platform/forms/DriveComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Memo.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/ScrollBox.h"
-#include <cstdio>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <typeinfo>
-
-namespace {
-
-template <class Control> using TViewMaker = std::unique_ptr<TControlView> (*)(Control &);
-
-// Tries one kind: a view when the control is of that kind, nothing otherwise.
-template <class Control>
-std::unique_ptr<TControlView> TryKind(TControl &control, TViewMaker<Control> make) {
-    if (auto *ofKind = dynamic_cast<Control *>(&control)) return make(*ofKind);
-    return nullptr;
-}
-
-// A control the display cannot show is a fault of the build, not of the user's doing: the
-// program stops at once, naming the kind, rather than show a window with a hole in it.
-[[noreturn]] void NoViewFor(const TControl &control) {
-    const char *mangled = typeid(control).name();
-    int status = 0;
-    char *name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::fprintf(stderr, "The display has no view for a control of kind %s\n",
-                 status == 0 && name ? name : mangled);
-    std::free(name);
-    std::abort();
-}
-
-} // namespace
 
 // A new kind of control adds its line here and its maker in ViewKinds.h.
 std::unique_ptr<TControlView> MakeView(TControl &control) {
