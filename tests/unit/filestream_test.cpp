@@ -263,6 +263,33 @@ TEST_F(FileStreamTest, ShortReadsAndWritesRaiseStreamErrors) {
     EXPECT_EQ(ErrorOf([&] { from.CopyFrom(to, 0); }), "Stream write error");
 }
 
+TEST_F(FileStreamTest, PlacingRefusesWhatTheCopyRefuses) {
+    MakeFile("source.bin", "abc");
+    HeldElsewhere writer(At("held.bin"), fmCreate, "half written");
+    ASSERT_TRUE(writer.Held());
+    struct Case {
+        const char *source, *dest, *error;
+    };
+    std::vector<Case> cases = {
+        {"held.bin", "placed.bin", "Cannot open file held.bin"},
+        {"missing.bin", "placed.bin", "Cannot open file missing.bin"},
+        {"source.bin", "no such\\placed.bin", "Cannot create file no such\\placed.bin"},
+        {"source.bin", "q:\\placed.bin", "Cannot create file q:\\placed.bin"},
+    };
+#ifndef _WIN32
+    // Links made by the test are the POSIX side's own.
+    MakeFile("elsewhere/kept.bin", "kept");
+    std::filesystem::create_symlink(At("elsewhere"), At("linked"));
+    cases.push_back({"source.bin", "linked\\placed.bin", "Cannot create file linked\\placed.bin"});
+#endif
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.source + std::string(" -> ") + test.dest);
+        EXPECT_EQ(ErrorOf([&] { PlaceFile(test.source, test.dest); }), test.error);
+        EXPECT_FALSE(std::filesystem::exists(At("placed.bin")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(At("elsewhere/placed.bin")));
+}
+
 // Mounts, file numbers and links made by the test are the POSIX side's own; the Windows side's
 // full drive is tested on the runner's drives (tests/windows/unit).
 #ifndef _WIN32
@@ -298,30 +325,6 @@ TEST_F(FileStreamTest, PlacingOverAnExistingFileCopiesIntoIt) {
     PlaceFile("source.bin", "placed.bin");
     EXPECT_EQ(ReadFile("placed.bin"), "new");
     EXPECT_EQ(FileNumber(At("placed.bin")), before);
-}
-
-TEST_F(FileStreamTest, PlacingRefusesWhatTheCopyRefuses) {
-    MakeFile("source.bin", "abc");
-    MakeFile("elsewhere/kept.bin", "kept");
-    std::filesystem::create_symlink(At("elsewhere"), At("linked"));
-    HeldElsewhere writer(At("held.bin"), fmCreate, "half written");
-    ASSERT_TRUE(writer.Held());
-    struct Case {
-        const char *source, *dest, *error;
-    };
-    const Case cases[] = {
-        {"held.bin", "placed.bin", "Cannot open file held.bin"},
-        {"missing.bin", "placed.bin", "Cannot open file missing.bin"},
-        {"source.bin", "no such\\placed.bin", "Cannot create file no such\\placed.bin"},
-        {"source.bin", "linked\\placed.bin", "Cannot create file linked\\placed.bin"},
-        {"source.bin", "q:\\placed.bin", "Cannot create file q:\\placed.bin"},
-    };
-    for (const Case &test : cases) {
-        SCOPED_TRACE(test.source + std::string(" -> ") + test.dest);
-        EXPECT_EQ(ErrorOf([&] { PlaceFile(test.source, test.dest); }), test.error);
-        EXPECT_FALSE(std::filesystem::exists(At("placed.bin")));
-    }
-    EXPECT_FALSE(std::filesystem::exists(At("elsewhere/placed.bin")));
 }
 
 TEST_F(FileStreamTest, PlacingOntoAnotherDriveCopies) {
