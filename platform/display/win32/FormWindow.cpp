@@ -121,11 +121,18 @@ TControlView &TFormWindow::ViewFor(TControl &control, HWND parentWindow) {
     return *view;
 }
 
-// A window shown again takes the focus at its first tab stop, as a window just made does.
+// A window shown again takes the focus at its first tab stop, as a window just made does. A
+// form shown again while its window is up comes in front, as one shown anew does.
 void TFormWindow::ShowOrHide() {
+    if (form_.Visible() && shown_ && shownSequence_ != form_.ShowSequence()) {
+        shownSequence_ = form_.ShowSequence();
+        SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return;
+    }
     if (form_.Visible() == shown_) return;
     shown_ = form_.Visible();
     if (shown_) {
+        shownSequence_ = form_.ShowSequence();
         focus_ = nullptr;
         ShowWindow(window_, SW_SHOW);
         UpdateWindow(window_);

@@ -64,4 +64,5 @@ class TFormWindow {
     HWND focus_ = nullptr; // the control that had the focus when the window was left
     bool syncing_ = false;
     bool shown_ = false;
+    unsigned long shownSequence_ = 0; // the form's show count when last shown or raised
 };

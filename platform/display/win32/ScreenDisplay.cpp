@@ -5,8 +5,10 @@
 #include "platform/display/win32/FormWindow.h"
 #include "platform/display/win32/Gdi.h"
 #include "platform/forms/Application.h"
+#include <algorithm>
 #include <commctrl.h>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,7 @@ class TWin32Display : public TDisplay {
   private:
     void HandleMessage(MSG &message);
     void RaiseActiveWindow();
+    std::vector<TFormWindow *> WindowsInShowOrder();
 
     std::map<const TForm *, std::unique_ptr<TFormWindow>> windows_;
     const TForm *raisedForm_ = nullptr;
@@ -85,13 +88,26 @@ void TWin32Display::ProcessMessages(double seconds) {
 void TWin32Display::SyncAll() {
     if (syncing_) return;
     syncing_ = true;
+    for (TFormWindow *window : WindowsInShowOrder())
+        window->Sync();
+    RaiseActiveWindow();
+    syncing_ = false;
+}
+
+// The forms' windows, made where missing, in the order the forms were last shown: a window
+// shown activates itself, so windows shown by one handler stack as they were shown, and the
+// last one shown is the active one.
+std::vector<TFormWindow *> TWin32Display::WindowsInShowOrder() {
+    std::vector<TFormWindow *> ordered;
     for (const auto &form : Application.Forms()) {
         auto &window = windows_[form.get()];
         if (!window) window = std::make_unique<TFormWindow>(*form);
-        window->Sync();
+        ordered.push_back(window.get());
     }
-    RaiseActiveWindow();
-    syncing_ = false;
+    std::stable_sort(ordered.begin(), ordered.end(), [](TFormWindow *a, TFormWindow *b) {
+        return a->Form().ShowSequence() < b->Form().ShowSequence();
+    });
+    return ordered;
 }
 
 // The active form's window lies in front and has the keyboard: it is brought there when
