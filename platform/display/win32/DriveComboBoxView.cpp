@@ -36,14 +36,17 @@ class TDriveComboBoxView : public TNativeView {
         SyncFont(box_.EffectiveFont());
         if (Changed(fieldHeight_, box_.Height - 6))
             SendMessageW(window_, CB_SETITEMHEIGHT, WPARAM(-1), LPARAM(fieldHeight_));
-        const int index = box_.ItemIndex();
-        if (int(SendMessageW(window_, CB_GETCURSEL, 0, 0)) != index)
-            SendMessageW(window_, CB_SETCURSEL, WPARAM(index), 0);
+        // Only a change of the form's choice is brought over: while the list is dropped, the
+        // entry under the mouse is the box's current one until the click, and setting it
+        // back would undo the user's choice before it is made.
+        if (Changed(shownIndex_, box_.ItemIndex()))
+            SendMessageW(window_, CB_SETCURSEL, WPARAM(shownIndex_), 0);
     }
 
   private:
     TDriveComboBox &box_;
     int fieldHeight_ = -1;
+    int shownIndex_ = -2; // the form's choice last brought over; -1 is no choice
 };
 
 } // namespace
