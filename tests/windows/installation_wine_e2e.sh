@@ -20,16 +20,21 @@ map_drive d "$TMPFS_FOLDER"
 map_drive e "$DIST"
 INSTALL="$E2E_WORK/d/Kestrova (Shareware)"
 
-note "the destination window: drive d chosen in the drive box, OK"
+note "the destination window: drive d chosen with the mouse in the dropped list, OK"
 start_program setup env -C "$DIST" "$ROOT/scripts/windows/wine.sh" Setup.exe
 setup=$PROGRAM_PID
 locate_window "Kestrova Installation"
 click_client "Kestrova Installation" 130 122
-xdotool key d Return
+# The list drops below the box (60, 112, 145 x 21) with drives c, d, e and z, about 12
+# pixels an entry: d is the second.
+click_client "Kestrova Installation" 100 $((133 + 18))
 click_client "Kestrova Installation" 49 196
 
-note "the instructions' OK starts the staged archive program by its full path"
+note "the instructions lie in front of the progress window shown before them"
 locate_window "Installing..."
+assert_in_front "Installing..." 150 50 "the instructions after staging"
+
+note "the instructions' OK starts the staged archive program by its full path"
 cmp "$DIST/KVshar.exe" "$E2E_WORK/d/KVtemp_1.exe" || fail "the staged archive differs"
 click_client "Installing..." $((120 + 56)) $((108 + 12))
 wait_no_window "Installing..."

@@ -59,6 +59,16 @@ click_client() {
     click_at $(($(client_left) + $2)) $(($(client_top) + $3))
 }
 
+# assert_in_front NAME X Y WHAT: the window is the one under its client point, so no other
+# window of the program covers it there.
+assert_in_front() {
+    locate_window "$1"
+    local under
+    under=$(xdotool mousemove --sync $(($(client_left) + $2)) $(($(client_top) + $3)) \
+        getmouselocation --shell | sed -n 's/^WINDOW=//p')
+    [ "$under" = "$WIN_ID" ] || fail "$4: another window ($under) lies over \"$1\""
+}
+
 # assert_client_pixel NAME X Y "r,g,b" WHAT
 assert_client_pixel() {
     locate_window "$1"
