@@ -96,6 +96,20 @@ expect_refusal_and_cancel() {
     wait_program_exit "$SETUP"
 }
 
+# The instructions' OK, which starts the staged archive program.
+click_instructions_ok() { click_window "Installing..." $((120 + 56)) $((108 + 12)); }
+
+# After "The files were not extracted": the instructions again with no archive program, and
+# their Cancel ends the installer with nothing changed outside.
+expect_no_extraction_and_cancel() {
+    locate_window "Error..."
+    locate_window "Installing..."
+    no_window "Kestrova Archive" || fail "the archive program was started"
+    click_window "Installing..." $((182 + 56)) $((108 + 12))
+    wait_program_exit "$SETUP"
+    expect_nothing_changed_outside
+}
+
 expect_nothing_changed_outside() {
     local after
     after=$(snapshot)
@@ -123,7 +137,7 @@ note "a drive with exactly 24000 KiB free takes a whole installation"
 mount_drive threshold size=24000k
 [ "$(df --output=avail -k "$D" | tail -n1 | tr -d ' ')" = 24000 ] || fail "not 24000 KiB free"
 start_installation "$FOLDER"
-click_window "Installing..." $((120 + 56)) $((108 + 12))
+click_instructions_ok
 extract_in_archive_window
 locate_window "Installation Complete!"
 error_box_shown && fail "an error box is shown"
@@ -178,20 +192,15 @@ mount_drive link-after-staging size=32m
 start_installation "$FOLDER"
 locate_window "Installing..."
 ln -sf "$OUTSIDE/victim.exe" "$D/KVtemp_1.exe"
-click_window "Installing..." $((120 + 56)) $((108 + 12))
-locate_window "Error..."
-locate_window "Installing..."
-no_window "Kestrova Archive" || fail "the archive program was started"
-click_window "Installing..." $((182 + 56)) $((108 + 12))
-wait_program_exit "$SETUP"
-expect_nothing_changed_outside
+click_instructions_ok
+expect_no_extraction_and_cancel
 [ -L "$D/KVtemp_1.exe" ] || fail "the planted link was replaced"
 unmount_drives
 
 note "a link put in an extracted file's place: the placement reads nothing through it"
 mount_drive link-after-extraction size=32m
 start_installation "$FOLDER"
-click_window "Installing..." $((120 + 56)) $((108 + 12))
+click_instructions_ok
 wait_no_window "Installing..."
 locate_window "Kestrova Archive"
 # The extraction's files, written here instead of by the archive program, with a link in the
@@ -215,7 +224,7 @@ unmount_drives
 note "the installer killed while the archive program's window is open takes that program with it"
 mount_drive killed size=32m
 start_installation "$FOLDER"
-click_window "Installing..." $((120 + 56)) $((108 + 12))
+click_instructions_ok
 wait_until "the archive program's window did not open" archive_window_pid
 kill -KILL "$SETUP"
 wait_program_exit "$SETUP"
@@ -228,13 +237,8 @@ note "a link at the scratch folder: no extraction is started, and Cancel ends th
 mount_drive link-at-scratch size=32m
 ln -s "$OUTSIDE" "$D/KV temp_archive"
 start_installation "$FOLDER"
-click_window "Installing..." $((120 + 56)) $((108 + 12))
-locate_window "Error..."
-locate_window "Installing..."
-no_window "Kestrova Archive" || fail "the archive program was started"
-click_window "Installing..." $((182 + 56)) $((108 + 12))
-wait_program_exit "$SETUP"
-expect_nothing_changed_outside
+click_instructions_ok
+expect_no_extraction_and_cancel
 [ -L "$D/KV temp_archive" ] || fail "the planted link was replaced"
 unmount_drives
 note "passed"

@@ -13,6 +13,13 @@ namespace fs = std::filesystem;
 
 // Drive d is the folder "drive"; "outside" lies beside it, with a file and a folder that links
 // planted on the drive point at. Whatever is tried through a link, "outside" stays as it was.
+struct LinkCase {
+    const char *what;
+    const char *link;   // planted below the drive's folder
+    const char *target; // in the test folder
+    std::function<bool()> tryIt;
+};
+
 class LinksTest : public OsTestFolder {
   protected:
     void SetUp() override {
@@ -41,14 +48,20 @@ class LinksTest : public OsTestFolder {
         return listing;
     }
 
-    std::map<std::string, std::string> before_;
-};
+    // Each case, on a fresh drive with its link planted, fails and leaves the outside as it was.
+    template <size_t N> void ExpectEachRefused(const LinkCase (&cases)[N]) {
+        for (const LinkCase &test : cases) {
+            SCOPED_TRACE(test.what);
+            Plant(test.link, test.target);
+            EXPECT_FALSE(test.tryIt());
+            EXPECT_EQ(Outside(), before_);
+            fs::remove_all(At("drive"));
+            MakeFolder("drive");
+            std::filesystem::current_path(At("drive"));
+        }
+    }
 
-struct LinkCase {
-    const char *what;
-    const char *link;   // planted below the drive's folder
-    const char *target; // in the test folder
-    std::function<bool()> tryIt;
+    std::map<std::string, std::string> before_;
 };
 
 bool Created(const std::string &path) {
@@ -93,15 +106,7 @@ TEST_F(LinksTest, NoChangeGoesThroughAPlantedLink) {
         {"extract into the install folder's path", "Games", "outside",
          [] { return FolderOpened("d:\\Games\\Kestrova"); }},
     };
-    for (const LinkCase &test : cases) {
-        SCOPED_TRACE(test.what);
-        Plant(test.link, test.target);
-        EXPECT_FALSE(test.tryIt());
-        EXPECT_EQ(Outside(), before_);
-        fs::remove_all(At("drive"));
-        MakeFolder("drive");
-        std::filesystem::current_path(At("drive"));
-    }
+    ExpectEachRefused(cases);
 }
 
 bool OpenedForReading(const std::string &path) {
@@ -139,15 +144,7 @@ TEST_F(LinksTest, NothingIsReadOrStartedThroughAPlantedLink) {
              return os::StartProgram("d:\\run.exe", "d:\\Games");
          }},
     };
-    for (const LinkCase &test : cases) {
-        SCOPED_TRACE(test.what);
-        Plant(test.link, test.target);
-        EXPECT_FALSE(test.tryIt());
-        EXPECT_EQ(Outside(), before_);
-        fs::remove_all(At("drive"));
-        MakeFolder("drive");
-        std::filesystem::current_path(At("drive"));
-    }
+    ExpectEachRefused(cases);
 }
 
 // The directory search of the target system finds a link as the entry it is: not a folder,
