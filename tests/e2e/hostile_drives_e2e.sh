@@ -66,8 +66,6 @@ snapshot() {
         true
 }
 
-windows_back_to() { (($(shown_window_count) <= $1)); }
-
 # start_installation NAME: starts the installer, chooses drive d, types NAME, presses OK.
 start_installation() {
     INSTALL_NAME=$1
@@ -78,12 +76,7 @@ start_installation() {
     click_window "$DEST" 130 162
     xdotool key ctrl+a
     xdotool type --delay 10 "$INSTALL_NAME"
-    local before
-    before=$(shown_window_count)
-    click_window "$DEST" 130 122
-    wait_until "the drive list did not open" more_windows_than "$before"
-    xdotool key Down Return
-    wait_until "the drive list did not close" windows_back_to "$before"
+    choose_next_in_list "$DEST" 130 122
     click_window "$DEST" 49 196
 }
 

@@ -12,17 +12,12 @@ INSTALL="$E2E_WORK/d/Kestrova (Shareware)"
 mkdir -p "$DIST" "$E2E_WORK/d"
 cp "$BUILD"/dist/* "$DIST/"
 export KESTROVA_DRIVES="c=$E2E_WORK/c;d=$E2E_WORK/d"
-windows_back_to() { (($(shown_window_count) <= $1)); }
 
 note "the destination window: drive d, the folder name as offered, OK"
 start_program setup env -C "$DIST" "$BUILD/dist/Setup.exe"
 setup=$PROGRAM_PID
 locate_window "Kestrova Installation"
-before=$(shown_window_count)
-click_window "Kestrova Installation" 130 122
-wait_until "the drive list did not open" more_windows_than "$before"
-xdotool key Down Return
-wait_until "the drive list did not close" windows_back_to "$before"
+choose_next_in_list "Kestrova Installation" 130 122
 click_window "Kestrova Installation" 49 196
 
 note "the instructions' OK starts the staged archive program"

@@ -17,7 +17,6 @@ head -c 3000001 /dev/urandom >"$DIST/KVshar.exe"
 export KESTROVA_DRIVES="c=$E2E_WORK/c;d=$E2E_WORK/d"
 
 start_setup() { start_program "$1" env -C "$DIST" "$SETUP"; }
-windows_back_to() { (($(shown_window_count) <= $1)); }
 
 # assert_frame_buttons NAME "FUNCTIONS, DECORATIONS": the window manager hints of the window,
 # which decide its frame's buttons: move only (0x4) with border and title (0xa), or with
@@ -40,11 +39,7 @@ note "a typed folder name and a chosen drive"
 click_window "$DEST" 130 162
 xdotool key ctrl+a
 xdotool type --delay 20 "My Suite"
-before=$(shown_window_count)
-click_window "$DEST" 130 122
-wait_until "the drive list did not open" more_windows_than "$before"
-xdotool key Down Return
-wait_until "the drive list did not close" windows_back_to "$before"
+choose_next_in_list "$DEST" 130 122
 click_window "$DEST" 49 196
 
 note "the instructions and the progress window replace the destination window"

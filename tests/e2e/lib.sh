@@ -258,6 +258,19 @@ release_mouse() { xdotool mouseup 1; }
 
 shown_window_count() { shown_window_ids | wc -l; }
 more_windows_than() { (($(shown_window_count) > $1)); }
+windows_back_to() { (($(shown_window_count) <= $1)); }
+
+# choose_next_in_list NAME X Y: opens the drop-down box at window x X, y Y of window NAME and
+# chooses the entry below the chosen one. The keys are sent once the list's own window is up,
+# and the list is closed again before going on.
+choose_next_in_list() {
+    local before
+    before=$(shown_window_count)
+    click_window "$1" "$2" "$3"
+    wait_until "the list of \"$1\" did not open" more_windows_than "$before"
+    xdotool key Down Return
+    wait_until "the list of \"$1\" did not close" windows_back_to "$before"
+}
 
 # choose_menu NAME TITLE_X N: opens the menu whose title lies at window x TITLE_X in the
 # window's menu bar and chooses its N-th entry, separators not counted. The keys are sent

@@ -21,8 +21,6 @@ mkdir -p "$DIST" "$E2E_WORK/d"
 head -c 100000 /dev/urandom >"$DIST/KVshar.exe"
 export KESTROVA_DRIVES="c=$E2E_WORK/c;d=$E2E_WORK/d"
 
-windows_back_to() { (($(shown_window_count) <= $1)); }
-
 # Starts the installer and gives its window the keyboard, as a window manager gives it to a
 # newly shown window.
 start_focused_setup() {
