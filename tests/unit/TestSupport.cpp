@@ -7,6 +7,9 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 // A random name, taken only if nobody has it yet, so that tests running at once never share
 // a folder; the same on every system the tests run on. The full name has no link in it, so
@@ -92,6 +95,16 @@ void ResetApplication() {
 
 const std::vector<TErrorBoxRecord> &ErrorBoxes() { return recorder->ErrorBoxes; }
 
+#ifdef _WIN32
+// Wine answers the question but keeps no count: a count still at nothing when a test asks,
+// after all this program has read, is taken for none.
+int64_t BytesReadSoFar() {
+    IO_COUNTERS counters{};
+    if (!GetProcessIoCounters(GetCurrentProcess(), &counters) || counters.ReadTransferCount == 0)
+        return -1;
+    return int64_t(counters.ReadTransferCount);
+}
+#else
 int64_t BytesReadSoFar() {
     std::ifstream io("/proc/self/io");
     std::string key;
@@ -100,3 +113,4 @@ int64_t BytesReadSoFar() {
         if (key == "rchar:") return value;
     return -1;
 }
+#endif

@@ -1,44 +1,35 @@
 #include "platform/os/Programs.h"
 #include "tests/unit/InstallerFixture.h"
+#include "tests/unit/StandIn.h"
 #include <chrono>
 #include <thread>
 
 namespace installer_test {
 namespace {
 
-// A stand-in for the suite's main program that reports who it is and where it runs.
-std::string ReportingProgram(const std::string &who, const fs::path &report) {
-    return "#!/bin/sh\n{ echo " + who + "; pwd -P; } > '" + report.string() + ".partial'\nmv '" +
-           report.string() + ".partial' '" + report.string() + "'\n";
-}
-
-void WriteProgram(const fs::path &path, const std::string &text) {
-    WriteText(path, text);
-    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
-}
-
-// A file put beside this test program, where a search by bare name looks first, and
-// taken away again; a file that was there already is left alone.
-class TFileBesideTests {
+// A stand-in for the suite's main program put beside this test program, where a search by
+// bare name looks first, and taken away again; a file that was there already is left alone.
+class TStandInBesideTests {
   public:
-    TFileBesideTests(const std::string &name, const std::string &text)
-        : path_(fs::read_symlink("/proc/self/exe").parent_path() / name) {
+    explicit TStandInBesideTests(const std::string &name)
+        : path_(TestProgramPath().parent_path() / name) {
         if (fs::exists(path_)) {
             why_ = path_.string() + " exists already";
             return;
         }
-        std::error_code error;
-        WriteText(path_, text);
-        fs::permissions(
-            path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read, error);
-        owned_ = fs::exists(path_) && !error;
-        if (!owned_)
+        try {
+            PlaceStandIn(path_);
+            owned_ = true;
+        } catch (const fs::filesystem_error &) {
             why_ = "cannot write beside the test program, in " + path_.parent_path().string();
+        }
     }
-    ~TFileBesideTests() {
+    ~TStandInBesideTests() {
         std::error_code ignored;
         if (owned_) fs::remove(path_, ignored);
     }
+    TStandInBesideTests(const TStandInBesideTests &) = delete;
+    TStandInBesideTests &operator=(const TStandInBesideTests &) = delete;
     bool Owned() const { return owned_; }
     // Why the file could not be put there.
     const std::string &Why() const { return why_; }
@@ -52,6 +43,10 @@ class TFileBesideTests {
 
 class FinishWindow : public InstallerTest {
   protected:
+    // Every stand-in started reports where it runs and which file it is.
+    FinishWindow() { GiveStandInSteps({{"report", Report().string()}}); }
+    ~FinishWindow() override { GiveStandInSteps({}); }
+
     // Where the installation leaves things: the install folder current, the finish window
     // shown.
     void ReachTheFinish() {
@@ -63,26 +58,22 @@ class FinishWindow : public InstallerTest {
     }
     fs::path Install() const { return DriveC() / "Kestrova (Shareware)"; }
     fs::path Report() const { return scratch.Path() / "report"; }
-
-    // The started program's report: it runs on its own, so this waits for it a while.
-    std::string WaitForReport() {
-        for (int tries = 0; tries < 1000 && !fs::exists(Report()); ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(Report());
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
 };
 
 TEST_F(FinishWindow, OkStartsTheInstalledProgramByItsFullPathAndEnds) {
-    TFileBesideTests decoy("Kestrova.exe", ReportingProgram("decoy", Report()));
+    TStandInBesideTests decoy("Kestrova.exe");
     if (!decoy.Owned()) GTEST_SKIP() << decoy.Why();
-    WriteProgram(Install() / "Kestrova.exe", ReportingProgram("installed", Report()));
+    PlaceStandIn(Install() / "Kestrova.exe");
     ReachTheFinish();
-    ASSERT_EQ(os::FindProgram("Kestrova.exe"), decoy.Path().string())
+    ASSERT_TRUE(NameTheSameFile(os::FindProgram("Kestrova.exe"), decoy.Path().string()))
         << "a search by bare name would start the decoy";
     shend->Button1.Click();
     EXPECT_TRUE(Application.Terminated());
-    EXPECT_EQ(WaitForReport(), "installed\n" + Install().string() + "\n");
+    const TStandInReport started = AwaitStandInReport(Report());
+    ASSERT_TRUE(started.Made) << "nothing was started";
+    EXPECT_TRUE(NameTheSameFile(started.File, (Install() / "Kestrova.exe").string()))
+        << "the installed program";
+    EXPECT_TRUE(NameTheSameFile(started.Folder, Install().string()));
 }
 
 TEST_F(FinishWindow, OkEndsQuietlyWhenTheProgramIsMissing) {
@@ -94,7 +85,7 @@ TEST_F(FinishWindow, OkEndsQuietlyWhenTheProgramIsMissing) {
 }
 
 TEST_F(FinishWindow, ExitEndsWithoutStartingAnything) {
-    WriteProgram(Install() / "Kestrova.exe", ReportingProgram("installed", Report()));
+    PlaceStandIn(Install() / "Kestrova.exe");
     ReachTheFinish();
     shend->Button2.Click();
     EXPECT_TRUE(Application.Terminated());

@@ -1,8 +1,9 @@
 // The extraction hand-off and the placement, from the instructions window's OK to the
-// finish window. The staged archive here is a small script of the test's own that copies
+// finish window. The staged archive here is the tests' stand-in program, which copies
 // prepared files into the scratch folder and writes the marker last, as the suite archive
 // program does.
 #include "tests/unit/InstallerFixture.h"
+#include "tests/unit/StandIn.h"
 
 namespace installer_test {
 namespace {
@@ -36,21 +37,38 @@ class Placement : public InstallerTest {
             if (name != "viewer.exe") WriteText(Payload() / name, "content of " + name);
         WriteText(scratch.Path() / "marker", "the viewer");
         WriteManifest(Joined(SuiteNames(), "\r\n"));
-        UseArchiveScript("cp \"" + Payload().string() +
-                         "\"/* \"KV temp_archive/\" && "
-                         "cp \"" +
-                         (scratch.Path() / "marker").string() +
-                         "\" \"KV temp_archive/viewer.exe\"");
+        UseArchiveSteps(Extraction());
     }
+    ~Placement() override { GiveStandInSteps({}); }
 
     fs::path Payload() const { return scratch.Path() / "payload"; }
     fs::path InstallDir() const { return DriveC() / "Kestrova"; }
     fs::path Scratch() const { return DriveC() / "KV temp_archive"; }
+    // The install folder goes, left first: an installation ends in it, and a folder that is
+    // current cannot go on every system.
+    void ClearInstallDir() const {
+        fs::current_path(scratch.Path());
+        fs::remove_all(InstallDir());
+    }
 
     void WriteManifest(const std::string &text) { WriteText(Dist() / "ShInst.DAT", text); }
-    // The distribution's archive program, staged by the OK of the destination window.
-    void UseArchiveScript(const std::string &commands) {
-        WriteText(Dist() / "KVshar.exe", "#!/bin/sh\n" + commands + "\n");
+    // The distribution's archive program, staged by the OK of the destination window: the
+    // stand-in, which takes these steps in the drive's root, where the installer starts it.
+    void UseArchiveSteps(const TStandInSteps &steps) {
+        PlaceStandIn(Dist() / "KVshar.exe");
+        GiveStandInSteps(steps);
+    }
+    // The prepared files into the scratch folder, then the marker.
+    TStandInSteps Extraction() const {
+        return {{"copy", Payload().string(), "KV temp_archive"},
+                {"copy", (scratch.Path() / "marker").string(), "KV temp_archive/viewer.exe"}};
+    }
+    // Why no symbolic link can be made here; empty where one can.
+    std::string WhyNoLinks() const {
+        std::error_code error;
+        fs::create_directory_symlink(scratch.Path(), scratch.Path() / "link", error);
+        fs::remove(scratch.Path() / "link");
+        return error ? "no symbolic link can be made here: " + error.message() : "";
     }
 
     // Up to the instructions window, then its OK, which returns once all is done.
@@ -81,7 +99,7 @@ TEST_F(Placement, AWholeInstallationPlacesEveryFileAndCleansUp) {
     EXPECT_FALSE(fs::exists(DriveC() / "KVtemp_1.exe"));
     EXPECT_EQ(ShownWindows(), std::vector<std::string>{"Installation Complete!"});
     EXPECT_EQ(HostCurrentFolder(), InstallDir());
-    EXPECT_EQ(InstallFolder, "c:\\Kestrova\\");
+    EXPECT_EQ(InstallFolder, OnDrive('c', "Kestrova\\"));
     EXPECT_EQ(ExtractDone, 1);
     EXPECT_EQ(FileIndex, 40);
     EXPECT_EQ(Form4->ProgressBar1.Position, 90);
@@ -91,7 +109,7 @@ TEST_F(Placement, AWholeInstallationPlacesEveryFileAndCleansUp) {
 TEST_F(Placement, EveryLineEndGivesTheSameEntries) {
     for (const char *end : {"\r", "\n"}) {
         SCOPED_TRACE(end[0] == '\r' ? "lone CR" : "lone LF");
-        fs::remove_all(InstallDir());
+        ClearInstallDir();
         WriteManifest(Joined(SuiteNames(), end));
         Install();
         ASSERT_TRUE(DefaultErrorBoxes().empty());
@@ -136,10 +154,9 @@ TEST_F(Placement, AStaleMarkerInAnyLetterCaseDoesNotEndTheWait) {
     fs::create_directories(Scratch());
     for (const char *stale : {"viewer.exe", "VIEWER.EXE", "Viewer.Exe"})
         WriteText(Scratch() / stale, "left by an earlier run");
-    UseArchiveScript("sleep 0.5; cp \"" + Payload().string() +
-                     "\"/* \"KV temp_archive/\" && "
-                     "cp \"" +
-                     (scratch.Path() / "marker").string() + "\" \"KV temp_archive/viewer.exe\"");
+    TStandInSteps slowly = Extraction();
+    slowly.insert(slowly.begin(), {"sleep", "500"});
+    UseArchiveSteps(slowly);
     Install();
     ASSERT_TRUE(DefaultErrorBoxes().empty()) << DefaultErrorBoxes()[0].Text;
     EXPECT_EQ(Placed("Viewer/viewer.exe"), "the viewer");
@@ -147,31 +164,25 @@ TEST_F(Placement, AStaleMarkerInAnyLetterCaseDoesNotEndTheWait) {
     EXPECT_FALSE(fs::exists(Scratch())) << "no stale marker is left behind";
 }
 
-// A program that has ended but whose parent has not collected it yet counts as gone.
-bool ProgramGone(const std::string &programId) {
-    std::ifstream stat("/proc/" + programId + "/stat");
-    std::string id, name, state;
-    return !(stat >> id >> name >> state) || state == "Z";
-}
-
 TEST_F(Placement, TheArchiveProgramDoesNotOutliveTheInstallation) {
-    const fs::path idFile = scratch.Path() / "archive.id";
-    UseArchiveScript("echo $$ > \"" + idFile.string() + "\"; cp \"" + Payload().string() +
-                     "\"/* \"KV temp_archive/\" && cp \"" + (scratch.Path() / "marker").string() +
-                     "\" \"KV temp_archive/viewer.exe\" && exec sleep 60");
+    const fs::path report = scratch.Path() / "archive report";
+    TStandInSteps staying = Extraction();
+    staying.insert(staying.begin(), {"report", report.string()});
+    staying.push_back({"sleep", "60000"});
+    UseArchiveSteps(staying);
     Install();
     ASSERT_TRUE(shend->Visible());
-    std::string programId;
-    std::ifstream(idFile) >> programId;
-    ASSERT_FALSE(programId.empty());
-    EXPECT_TRUE(ProgramGone(programId));
+    const TStandInReport archive = AwaitStandInReport(report);
+    ASSERT_TRUE(archive.Made);
+    EXPECT_TRUE(ProgramEndsWithin(archive.Id, 0));
+    KillProgram(archive.Id);
 }
 
 const char *const NotExtracted = "The files were not extracted";
 
 TEST_F(Placement, AFolderNamedLikeTheMarkerDoesNotEndTheWait) {
     fs::create_directories(Scratch() / "viewer.exe");
-    UseArchiveScript("exit 0");
+    UseArchiveSteps({{"exit", "0"}});
     Install();
     EXPECT_EQ(Form2->Label1.Caption, NotExtracted);
 }
@@ -179,7 +190,7 @@ TEST_F(Placement, AFolderNamedLikeTheMarkerDoesNotEndTheWait) {
 // The error box does not grow with its text, so the message must fit beside the label's left
 // edge; the headless measure is wider than the screen's, so fitting here fits there.
 TEST_F(Placement, AnArchiveThatEndsWithoutTheMarkerLeadsBackToTheInstructions) {
-    UseArchiveScript("cp \"" + Payload().string() + "\"/file1.dat \"KV temp_archive/\"");
+    UseArchiveSteps({{"copy", (Payload() / "file1.dat").string(), "KV temp_archive"}});
     Install();
     EXPECT_TRUE(Form2->Visible());
     EXPECT_EQ(Form2->Label1.Caption, NotExtracted);
@@ -198,11 +209,11 @@ TEST_F(Placement, AnArchiveThatEndsWithoutTheMarkerLeadsBackToTheInstructions) {
 // Whatever lies behind a link in the scratch folder's place stays untouched: the archive
 // program is not even started, as nothing could be extracted into that folder.
 TEST_F(Placement, ALinkAtTheScratchFolderStartsNoExtraction) {
+    if (const std::string why = WhyNoLinks(); !why.empty()) GTEST_SKIP() << why;
     fs::create_directories(scratch.Path() / "outside");
     fs::create_directory_symlink(scratch.Path() / "outside", Scratch());
     const fs::path ran = scratch.Path() / "archive ran";
-    UseArchiveScript("touch \"" + ran.string() + "\"; cp \"" + Payload().string() +
-                     "\"/* \"KV temp_archive/\"");
+    UseArchiveSteps({{"touch", ran.string()}, {"copy", Payload().string(), "KV temp_archive"}});
     Install();
     EXPECT_EQ(Form2->Label1.Caption, NotExtracted);
     EXPECT_FALSE(fs::exists(ran));
@@ -217,27 +228,30 @@ TEST_F(Placement, AFolderThePlacementCannotEnterEndsItBeforeAnyCopy) {
     struct Swap {
         const char *what;
         std::string folder; // moved aside and replaced by a link, before the marker comes
-        const char *message;
+        std::string message;
     };
     const Swap swaps[] = {
-        {"the scratch folder", "KV temp_archive", "Cannot open file c:\\KV temp_archive."},
+        {"the scratch folder", "KV temp_archive",
+         "Cannot open file " + OnDrive('c', "KV temp_archive") + "."},
         {"the distribution folder", "dist", "Cannot open file ShInst.DAT."},
     };
+    if (const std::string why = WhyNoLinks(); !why.empty()) GTEST_SKIP() << why;
     // A manifest in the scratch folder, which only a placement that stays there would read.
     WriteText(Payload() / "ShInst.DAT", Joined(SuiteNames(), "\r\n"));
     for (const Swap &swap : swaps) {
         SCOPED_TRACE(swap.what);
-        fs::remove_all(InstallDir());
+        ClearInstallDir();
         fs::remove_all(DriveC() / "aside");
         fs::create_directories(scratch.Path() / "outside");
         WriteText(scratch.Path() / "outside/ShInst.DAT", "not the manifest");
         // The installer waits in the scratch folder, so the marker put into the folder moved
         // aside still ends its wait.
-        UseArchiveScript(
-            "cp \"" + Payload().string() + "\"/* \"KV temp_archive/\" && mv \"" + swap.folder +
-            "\" aside && ln -s \"" + (scratch.Path() / "outside").string() + "\" \"" + swap.folder +
-            "\" && cp \"" + (scratch.Path() / "marker").string() + "\" " +
-            (swap.folder == "dist" ? "\"KV temp_archive/viewer.exe\"" : "aside/viewer.exe"));
+        UseArchiveSteps(
+            {{"copy", Payload().string(), "KV temp_archive"},
+             {"move", swap.folder, "aside"},
+             {"link", (scratch.Path() / "outside").string(), swap.folder},
+             {"copy", (scratch.Path() / "marker").string(),
+              swap.folder == "dist" ? "KV temp_archive/viewer.exe" : "aside/viewer.exe"}});
         Install();
         fs::remove(DriveC() / swap.folder);
         fs::rename(DriveC() / "aside", DriveC() / swap.folder);
@@ -254,7 +268,7 @@ TEST_F(Placement, AFolderThePlacementCannotEnterEndsItBeforeAnyCopy) {
 // A damaged archive fails every time, so the instructions then offer a way out: a Cancel of
 // the OK's size beside it, which ends the installer.
 TEST_F(Placement, AfterAFailedExtractionTheInstructionsOfferCancel) {
-    UseArchiveScript("exit 1");
+    UseArchiveSteps({{"exit", "1"}});
     StartInstaller();
     Choose('c', "Kestrova");
     PressOK();
@@ -274,7 +288,7 @@ TEST_F(Placement, AfterAFailedExtractionTheInstructionsOfferCancel) {
 }
 
 TEST_F(Placement, AnErrorBoxLeftOpenComesToTheFrontWithTheNewMessage) {
-    UseArchiveScript("exit 0");
+    UseArchiveSteps({{"exit", "0"}});
     StartInstaller();
     Choose('c', "Kestrova");
     ShowError("Specified directory already exists");
@@ -314,7 +328,7 @@ TEST_F(Placement, AManifestThatReachesOutsideItsFoldersIsRefusedBeforeAnyCopy) {
     };
     for (const RefusedManifest &refused : cases) {
         SCOPED_TRACE(refused.what);
-        fs::remove_all(InstallDir());
+        ClearInstallDir();
         std::vector<std::string> names = SuiteNames();
         if (refused.line < 0)
             names.pop_back();
@@ -338,6 +352,7 @@ TEST_F(Placement, AManifestThatReachesOutsideItsFoldersIsRefusedBeforeAnyCopy) {
 // Only the lines that the placement uses are read: a manifest that goes on and on after them
 // costs the installation no more than a small one.
 TEST_F(Placement, AHugeManifestIsReadNoFurtherThanThePlacementUses) {
+    if (BytesReadSoFar() < 0) GTEST_SKIP() << "this system keeps no count of the bytes read";
     const size_t tail = 32 << 20;
     WriteManifest(Joined(SuiteNames(), "\r\n") + std::string(tail, 'x'));
     const int64_t before = BytesReadSoFar();
@@ -372,7 +387,8 @@ TEST_F(Placement, AMissingGroupFolderCannotBeCreatedInto) {
     fs::remove(InstallDir() / "Pegwyn");
     shmess->Button1.Click();
     ASSERT_EQ(DefaultErrorBoxes().size(), 1u);
-    EXPECT_EQ(DefaultErrorBoxes()[0].Text, "Cannot create file c:\\Kestrova\\Pegwyn\\file25.dat.");
+    EXPECT_EQ(DefaultErrorBoxes()[0].Text,
+              "Cannot create file " + OnDrive('c', "Kestrova\\Pegwyn\\file25.dat") + ".");
     EXPECT_EQ(DefaultErrorBoxes()[0].Progress, 70);
     EXPECT_EQ(Placed("Frontend/file24.dat"), "content of file24.dat");
     EXPECT_EQ(Listing(Scratch()).size(), 40u) << "every extracted file stays in the scratch folder";

@@ -1,33 +1,17 @@
 #include "platform/os/Programs.h"
+#include "tests/unit/StandIn.h"
 #include "tests/unit/os_test_folder.h"
-#include <cerrno>
 #include <chrono>
-#include <poll.h>
-#include <signal.h>
-#include <sstream>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
+#include <random>
 #include <thread>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <sys/wait.h>
+#endif
 
 namespace {
-
-// When a test below starts this test program itself, the program only reports its current
-// folder to the file that KV_OS_TEST_REPORT names, and ends before any test runs.
-const bool kStartedByATest = [] {
-    const char *report = std::getenv("KV_OS_TEST_REPORT");
-    if (!report) return false;
-    const std::string partial = std::string(report) + ".partial";
-    std::ofstream(partial) << std::filesystem::current_path().string() << "\n";
-    std::rename(partial.c_str(), report);
-    _exit(0);
-}();
-
-// A program that reports its current folder and arguments the same way.
-const char *kReportingScript = "#!/bin/sh\n"
-                               "pwd -P > \"$KV_OS_TEST_REPORT.partial\"\n"
-                               "echo \"$*\" >> \"$KV_OS_TEST_REPORT.partial\"\n"
-                               "mv \"$KV_OS_TEST_REPORT.partial\" \"$KV_OS_TEST_REPORT\"\n";
 
 class ProgramTest : public OsTestFolder {
   protected:
@@ -37,53 +21,76 @@ class ProgramTest : public OsTestFolder {
         MakeFolder("work");
         MakeFolder("bin");
         std::filesystem::current_path(root_);
-        setenv("KV_OS_TEST_REPORT", At("report").c_str(), 1);
+        GiveStandInSteps({{"report", At("report")}});
     }
     void TearDown() override {
-        unsetenv("KV_OS_TEST_REPORT");
+        GiveStandInSteps({});
+        GiveStandInChildSteps({});
         OsTestFolder::TearDown();
     }
 
-    void MakeProgram(const std::string &relative, const std::string &content, mode_t mode) {
-        MakeFile(relative, content);
-        chmod(At(relative).c_str(), mode);
-    }
-
     // The started program's report; the program runs on its own, so this waits for it.
-    std::string Report() {
-        for (int tries = 0; tries < 1000 && !std::filesystem::exists(At("report")); ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return ReadFile("report");
+    TStandInReport Report() { return AwaitStandInReport(At("report")); }
+
+    // That the started program reported running in `folder` with `arguments`.
+    void ExpectRanIn(const std::string &folder, const std::string &arguments) {
+        const TStandInReport report = Report();
+        ASSERT_TRUE(report.Made) << "the program did not report";
+        EXPECT_TRUE(NameTheSameFile(report.Folder, folder));
+        EXPECT_EQ(report.Arguments, arguments);
     }
 };
 
 TEST_F(ProgramTest, AProgramWithoutExecuteBitRunsInTheGivenFolder) {
-    MakeProgram("bin/Prog.exe", kReportingScript, 0644);
-    ASSERT_TRUE(os::StartProgram("c:\\bin\\prog.exe", "c:\\WORK"));
-    EXPECT_EQ(Report(), At("work") + "\n\n");
+    PlaceStandIn(At("bin/Prog.exe"), false);
+    ASSERT_TRUE(os::StartProgram(OnDrive("bin\\prog.exe"), OnDrive("WORK")));
+    ExpectRanIn(At("work"), "");
 }
 
 TEST_F(ProgramTest, AProgramFileOfMachineCodeRunsWithoutExecuteBit) {
-    std::filesystem::copy_file("/proc/self/exe", At("bin/Kestrova.exe"));
-    chmod(At("bin/Kestrova.exe").c_str(), 0644);
+    PlaceStandIn(At("bin/Kestrova.exe"), false);
     ASSERT_TRUE(os::StartProgram(At("bin/Kestrova.exe"), At("work")));
-    EXPECT_EQ(Report(), At("work") + "\n");
+    ExpectRanIn(At("work"), "");
 }
 
+// A script is run by the interpreter its first line names, which reads it by the descriptor
+// of the file opened, even when the file may not be run.
+TEST_F(ProgramTest, AScriptWithoutExecuteBitRunsInTheGivenFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "this system runs no script as a program";
+#else
+    MakeFile("bin/Script.exe", "#!/bin/sh\n{ pwd -P; echo \"$0\"; echo $$; echo \"$*\"; } > \"" +
+                                   At("report") + ".partial\"\nmv \"" + At("report") +
+                                   ".partial\" \"" + At("report") + "\"\n");
+    chmod(At("bin/Script.exe").c_str(), 0644);
+    ASSERT_TRUE(os::StartProgram("c:\\bin\\script.exe", "c:\\WORK"));
+    ExpectRanIn(At("work"), "");
+#endif
+}
+
+// Once started, a program that is not watched is nothing of the caller's to collect or close.
 TEST_F(ProgramTest, AnExecutableProgramRunsAndLeavesNoChildBehind) {
-    MakeProgram("bin/prog.exe", kReportingScript, 0755);
+    PlaceStandIn(At("bin/prog.exe"));
+#ifdef _WIN32
+    DWORD handlesBefore = 0, handlesAfter = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &handlesBefore);
+    ASSERT_TRUE(os::StartProgram(OnDrive("bin\\prog.exe"), OnDrive("work")));
+    GetProcessHandleCount(GetCurrentProcess(), &handlesAfter);
+    EXPECT_EQ(handlesAfter, handlesBefore) << "a handle of the program was left open";
+#else
     ASSERT_TRUE(os::StartProgram("c:\\bin\\prog.exe", "c:\\work"));
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
-    EXPECT_EQ(Report(), At("work") + "\n\n");
+#endif
+    ExpectRanIn(At("work"), "");
 }
 
 TEST_F(ProgramTest, AWatchFollowsTheStartedProgramUntilItEnds) {
-    MakeProgram("bin/wait.exe",
-                "#!/bin/sh\nwhile [ ! -e \"$KV_OS_TEST_REPORT\" ]; do sleep 0.01; done\n", 0755);
+    PlaceStandIn(At("bin/wait.exe"));
+    GiveStandInSteps({{"wait", At("report")}});
     os::ProgramWatch watch;
     EXPECT_FALSE(watch.Running()) << "nothing watched yet";
-    ASSERT_TRUE(os::StartProgram("c:\\bin\\wait.exe", "c:\\work", &watch));
+    ASSERT_TRUE(os::StartProgram(OnDrive("bin\\wait.exe"), OnDrive("work"), &watch));
     EXPECT_TRUE(watch.Running());
     MakeFile("report", "end\n");
     bool ended = false;
@@ -94,41 +101,26 @@ TEST_F(ProgramTest, AWatchFollowsTheStartedProgramUntilItEnds) {
     EXPECT_TRUE(ended);
 }
 
-// True once the process has ended, waiting up to ten seconds; it need not be a child here.
-bool EndsSoon(pid_t program) {
-    const int ended = static_cast<int>(syscall(SYS_pidfd_open, program, 0));
-    if (ended < 0) return errno == ESRCH;
-    pollfd wait{ended, POLLIN, 0};
-    const bool gone = poll(&wait, 1, 10000) == 1;
-    close(ended);
-    return gone;
-}
-
 // A watched program has nothing to do once the program that watched it is gone, however that
-// went: killed, it could not end the program itself.
+// went: killed, it could not end the program itself. The starter is a stand-in that starts
+// another, watched, and reports itself once it has.
 TEST_F(ProgramTest, AWatchedProgramEndsWithTheProgramThatStartedIt) {
-    // The report is renamed into place whole, so that it is never read before it is written.
-    MakeProgram("bin/wait.exe",
-                "#!/bin/sh\necho $$ > \"$KV_OS_TEST_REPORT.partial\"\n"
-                "mv \"$KV_OS_TEST_REPORT.partial\" \"$KV_OS_TEST_REPORT\"\nexec sleep 60\n",
-                0755);
-    const pid_t starter = fork();
-    if (starter == 0) {
-        os::ProgramWatch watch;
-        if (!os::StartProgram("c:\\bin\\wait.exe", "c:\\work", &watch)) _exit(1);
-        for (;;)
-            pause();
-    }
-    ASSERT_GT(starter, 0);
-    std::istringstream report(Report());
-    pid_t program = 0;
-    report >> program;
-    // The starter goes first whatever the report says, so no copy of this test outlives it.
-    ASSERT_EQ(kill(starter, SIGKILL), 0);
-    waitpid(starter, nullptr, 0);
-    ASSERT_GT(program, 0) << "the program did not start";
-    EXPECT_TRUE(EndsSoon(program));
-    kill(program, SIGKILL);
+    PlaceStandIn(At("bin/starter.exe"));
+    PlaceStandIn(At("bin/wait.exe"));
+    GiveStandInSteps({{"start-watched", OnDrive("bin\\wait.exe"), OnDrive("work")},
+                      {"report", At("starter report")},
+                      {"sleep", "60000"}});
+    GiveStandInChildSteps({{"report", At("report")}, {"sleep", "60000"}});
+    ASSERT_TRUE(os::StartProgram(OnDrive("bin\\starter.exe"), OnDrive("work")));
+    const TStandInReport starter = AwaitStandInReport(At("starter report"));
+    const TStandInReport program = Report();
+    // The starter goes first whatever the report says, so that no stand-in outlives the test.
+    KillProgram(starter.Id);
+    ASSERT_TRUE(starter.Made) << "the starter did not start the program";
+    ASSERT_TRUE(ProgramEndsWithin(starter.Id, 10000));
+    ASSERT_TRUE(program.Made) << "the program did not start";
+    EXPECT_TRUE(ProgramEndsWithin(program.Id, 10000));
+    KillProgram(program.Id);
 }
 
 struct FailureCase {
@@ -137,38 +129,42 @@ struct FailureCase {
 };
 
 TEST_F(ProgramTest, AProgramThatCannotStartGivesFalse) {
-    MakeProgram("bin/prog.exe", kReportingScript, 0644);
-    MakeProgram("bin/text.exe", "not a program\n", 0644);
-    MakeProgram("bin/textx.exe", "not a program\n", 0755);
+    PlaceStandIn(At("bin/prog.exe"), false);
+    MakeFile("bin/text.exe", "not a program\n");
+    MakeFile("bin/textx.exe", "not a program\n");
+    std::filesystem::permissions(At("bin/textx.exe"), std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
     const FailureCase cases[] = {
-        {"c:\\bin\\missing.exe", "c:\\work"},
-        {"c:\\bin", "c:\\work"},
-        {"c:\\bin\\prog.exe", "c:\\missing"},
-        {"c:\\bin\\prog.exe", "c:\\bin\\prog.exe"},
-        {"", "c:\\work"},
-        {"c:\\bin\\prog.exe", ""},
-        {"c:\\bin\\text.exe", "c:\\work"},
-        {"c:\\bin\\textx.exe", "c:\\work"},
-        {"q:\\prog.exe", "c:\\work"},
+        {"bin\\missing.exe", "work"},
+        {"bin", "work"},
+        {"bin\\prog.exe", "missing"},
+        {"bin\\prog.exe", "bin\\prog.exe"},
+        {"", "work"},
+        {"bin\\prog.exe", ""},
+        {"bin\\text.exe", "work"},
+        {"bin\\textx.exe", "work"},
     };
-    for (const FailureCase &test : cases)
-        EXPECT_FALSE(os::StartProgram(test.program, test.folder))
-            << test.program << " in " << test.folder;
+    for (const FailureCase &test : cases) {
+        const std::string program = *test.program ? OnDrive(test.program) : "";
+        const std::string folder = *test.folder ? OnDrive(test.folder) : "";
+        EXPECT_FALSE(os::StartProgram(program, folder)) << program << " in " << folder;
+    }
+    EXPECT_FALSE(os::StartProgram("q:\\prog.exe", OnDrive("work"))) << "a drive that is not there";
     EXPECT_FALSE(std::filesystem::exists(At("report")));
 }
 
 TEST_F(ProgramTest, ACommandLineNamesAProgramInTheCurrentFolder) {
-    MakeProgram("work/Starter.exe", kReportingScript, 0644);
+    PlaceStandIn(At("work/Starter.exe"), false);
     std::filesystem::current_path(At("work"));
     ASSERT_TRUE(os::WinExec("starter one  two"));
-    EXPECT_EQ(Report(), At("work") + "\none two\n");
+    ExpectRanIn(At("work"), "one two");
 }
 
 TEST_F(ProgramTest, AQuotedProgramNameMayHoldSpaces) {
-    MakeProgram("work/my prog.exe", kReportingScript, 0644);
+    PlaceStandIn(At("work/my prog.exe"), false);
     std::filesystem::current_path(At("work"));
     ASSERT_TRUE(os::WinExec("\"my prog\" x"));
-    EXPECT_EQ(Report(), At("work") + "\nx\n");
+    ExpectRanIn(At("work"), "x");
 }
 
 struct SearchCase {
@@ -190,23 +186,28 @@ TEST_F(ProgramTest, ExeIsAddedOnlyToANameWithoutExtension) {
         {"bin\\tool", "bin/tool.exe"},
         {"", ""},
     };
-    for (const SearchCase &test : cases)
-        EXPECT_EQ(os::FindProgram(test.name), test.found) << test.name;
-    EXPECT_EQ(os::FindProgram("c:\\bin\\TOOL"), At("bin/tool.exe"));
+    for (const SearchCase &test : cases) {
+        const std::string found = os::FindProgram(test.name);
+        if (*test.found)
+            EXPECT_TRUE(NameTheSameFile(found, At(test.found))) << test.name;
+        else
+            EXPECT_EQ(found, "") << test.name;
+    }
+    EXPECT_TRUE(NameTheSameFile(os::FindProgram(OnDrive("bin\\TOOL")), At("bin/tool.exe")));
     EXPECT_FALSE(os::WinExec("missing"));
     EXPECT_FALSE(os::WinExec("   "));
 }
 
 TEST_F(ProgramTest, TheCallersOwnFolderIsSearchedFirst) {
-    const std::string own = std::filesystem::canonical("/proc/self/exe").parent_path();
-    const std::string name = "kv-os-test-" + std::to_string(getpid());
-    const std::string inOwnFolder = own + "/" + name + ".exe";
+    const std::string name = "kv-os-test-" + std::to_string(std::random_device()());
+    const std::string inOwnFolder = (TestProgramPath().parent_path() / (name + ".exe")).string();
     if (!std::ofstream(inOwnFolder)) GTEST_SKIP() << "the test program's folder is read-only";
     MakeFile(name + ".exe");
-    const std::string found = os::FindProgram(name);
+    const ::testing::AssertionResult foundInOwnFolder =
+        NameTheSameFile(os::FindProgram(name), inOwnFolder);
     std::filesystem::remove(inOwnFolder);
-    EXPECT_EQ(found, inOwnFolder);
-    EXPECT_EQ(os::FindProgram(name), name + ".exe");
+    EXPECT_TRUE(foundInOwnFolder);
+    EXPECT_TRUE(NameTheSameFile(os::FindProgram(name), At(name + ".exe")));
 }
 
 } // namespace
