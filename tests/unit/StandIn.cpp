@@ -73,8 +73,8 @@ TStandInReport AwaitStandInReport(const fs::path &report) {
 ::testing::AssertionResult NameTheSameFile(const std::string &name, const std::string &other) {
     std::error_code error;
     if (fs::equivalent(name, other, error)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << name << "\" and \"" << other
-                                         << "\" name different files";
+    return ::testing::AssertionFailure()
+           << "\"" << name << "\" and \"" << other << "\" name different files";
 }
 
 #ifdef _WIN32

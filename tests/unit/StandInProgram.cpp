@@ -80,7 +80,8 @@ void Copy(const fs::path &from, const fs::path &to) {
         return;
     }
     for (const fs::directory_entry &entry : fs::directory_iterator(from))
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), to / entry.path().filename(), overwrite);
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), to / entry.path().filename(), overwrite);
 }
 
 void WaitForFile(const fs::path &file) {
@@ -109,17 +110,26 @@ void StartWatched(const std::string &program, const std::string &folder, os::Pro
 bool Run(const TWords &step, const TWords &arguments, os::ProgramWatch &watch) {
     const std::string &what = step[0];
     const size_t words = step.size();
-    if (what == "report" && words == 2) Report(step[1], arguments);
-    else if (what == "copy" && words == 3) Copy(step[1], step[2]);
-    else if (what == "move" && words == 3) fs::rename(step[1], step[2]);
-    else if (what == "link" && words == 3) fs::create_directory_symlink(step[1], step[2]);
-    else if (what == "touch" && words == 2) std::ofstream(fs::path(step[1]), std::ios::app);
-    else if (what == "wait" && words == 2) WaitForFile(step[1]);
+    if (what == "report" && words == 2)
+        Report(step[1], arguments);
+    else if (what == "copy" && words == 3)
+        Copy(step[1], step[2]);
+    else if (what == "move" && words == 3)
+        fs::rename(step[1], step[2]);
+    else if (what == "link" && words == 3)
+        fs::create_directory_symlink(step[1], step[2]);
+    else if (what == "touch" && words == 2)
+        std::ofstream(fs::path(step[1]), std::ios::app);
+    else if (what == "wait" && words == 2)
+        WaitForFile(step[1]);
     else if (what == "sleep" && words == 2)
         std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(step[1])));
-    else if (what == "exit" && words == 2) std::exit(std::stoi(step[1]));
-    else if (what == "start-watched" && words == 3) StartWatched(step[1], step[2], watch);
-    else return false;
+    else if (what == "exit" && words == 2)
+        std::exit(std::stoi(step[1]));
+    else if (what == "start-watched" && words == 3)
+        StartWatched(step[1], step[2], watch);
+    else
+        return false;
     return true;
 }
 
