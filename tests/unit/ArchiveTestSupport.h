@@ -1,18 +1,18 @@
 #pragma once
-// Fixtures for the suite archive program's tests: a scratch folder, packed programs and zips
-// made by hand with libarchive's writer, for archives our packer would never write.
+// Fixtures for the suite archive program's tests: a scratch folder, and archive programs of
+// zips made by hand (ZipBytes.h), among them archives our packer would never write.
+#include "platform/os/FileHandles.h"
 #include "suite/archive/EntryNames.h"
 #include "suite/archive/Extract.h"
-#include "suite/archive/Pack.h"
 #include "suite/archive/Trailer.h"
-#include <archive.h>
-#include <archive_entry.h>
+#include "tests/unit/TestSupport.h"
+#include "tests/unit/ZipBytes.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
-#include <unistd.h>
 
 namespace archive_test {
 
@@ -37,36 +37,6 @@ inline std::string RandomBytes(size_t size, unsigned seed) {
     return bytes;
 }
 
-// One entry of a zip made by hand.
-struct ZipEntry {
-    ZipEntry(std::string entryName, std::string entryContent, unsigned entryType = AE_IFREG,
-             std::string entryLinkTarget = "")
-        : name(std::move(entryName)), content(std::move(entryContent)), type(entryType),
-          linkTarget(std::move(entryLinkTarget)) {}
-
-    std::string name;
-    std::string content;
-    unsigned type;
-    std::string linkTarget;
-};
-
-inline la_ssize_t AppendToString(archive *, void *out, const void *data, size_t size) {
-    static_cast<std::string *>(out)->append(static_cast<const char *>(data), size);
-    return static_cast<la_ssize_t>(size);
-}
-
-// Gives the central directory's record of `name` another file type. The zip writer stores only
-// files, folders and links, but a zip's mode bits can say anything.
-inline void RetypeInCentralDirectory(std::string &zip, const std::string &name, unsigned type) {
-    for (size_t at = zip.find("PK\x01\x02"); at != std::string::npos;
-         at = zip.find("PK\x01\x02", at + 4)) {
-        if (zip.compare(at + 46, name.size(), name) != 0) continue;
-        const unsigned mode = type | 0644;
-        zip[at + 40] = static_cast<char>(mode & 0xFF);
-        zip[at + 41] = static_cast<char>(mode >> 8);
-    }
-}
-
 // Calls `edit` with the offset of each central directory record of `name` and of its local
 // header.
 template <typename Edit> void EditRecordsOf(std::string &zip, const std::string &name, Edit edit) {
@@ -79,39 +49,15 @@ template <typename Edit> void EditRecordsOf(std::string &zip, const std::string 
     }
 }
 
-// `options` are the zip writer's, e.g. "zip:zip64,zip:compression=deflate".
-inline std::string MakeZip(const std::vector<ZipEntry> &entries, const std::string &options = "") {
-    std::string zip;
-    archive *writer = archive_write_new();
-    archive_write_set_format_zip(writer);
-    archive_write_zip_set_compression_store(writer);
-    if (!options.empty()) {
-        EXPECT_EQ(archive_write_set_options(writer, options.c_str()), ARCHIVE_OK) << options;
-    }
-    archive_write_set_bytes_in_last_block(writer, 1);
-    archive_write_open2(writer, &zip, nullptr, AppendToString, nullptr, nullptr);
-    for (const auto &item : entries) {
-        archive_entry *entry = archive_entry_new();
-        archive_entry_set_pathname(entry, item.name.c_str());
-        const bool writable =
-            item.type == AE_IFREG || item.type == AE_IFDIR || item.type == AE_IFLNK;
-        archive_entry_set_filetype(entry, writable ? item.type : AE_IFREG);
-        archive_entry_set_perm(entry, 0644);
-        if (!item.linkTarget.empty()) archive_entry_set_symlink(entry, item.linkTarget.c_str());
-        archive_entry_set_size(entry, static_cast<la_int64_t>(item.content.size()));
-        archive_write_header(writer, entry);
-        archive_write_data(writer, item.content.data(), item.content.size());
-        archive_entry_free(entry);
-    }
-    archive_write_close(writer);
-    archive_write_free(writer);
-    for (const auto &item : entries) {
-        if (item.type != AE_IFREG && item.type != AE_IFDIR && item.type != AE_IFLNK) {
-            RetypeInCentralDirectory(zip, item.name, item.type);
-        }
-    }
-    return zip;
-}
+// The Windows tests run under Wine, whose programs cannot make a link (CreateSymbolicLink is
+// not implemented there), so the cases of a link already lying in the way run on the POSIX
+// side alone.
+#ifdef _WIN32
+inline constexpr bool kTestsMakeLinks = false;
+#else
+inline constexpr bool kTestsMakeLinks = true;
+#endif
+inline constexpr const char *kNoLinksHere = "a program under Wine cannot make a link";
 
 inline const std::string kStub = "\x7f"
                                  "ELF a stand-in for the stub program";
@@ -124,25 +70,18 @@ inline std::string JoinProgram(const std::string &zip) {
 class ArchiveTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kvarchive-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        work_ = pattern;
+        work_ = MakeTempFolder("kvarchive-");
         dest_ = work_ / "KV temp_archive";
     }
     void TearDown() override { fs::remove_all(work_); }
 
-    // Packs the files of `tree`, in the order given, with our packer onto the stub.
-    fs::path Pack(const std::vector<std::pair<std::string, std::string>> &tree,
-                  EntryCompression compression = EntryCompression::Stored) {
-        std::vector<std::string> names;
-        for (const auto &[name, content] : tree) {
-            WriteBytes(work_ / "tree" / name, content);
-            names.push_back(name);
-        }
-        WriteBytes(work_ / "stub", kStub);
-        PackArchive((work_ / "stub").string(), Program().string(), (work_ / "tree").string(), names,
-                    EntryNaming::AsListed, compression);
-        return Program();
+    // The archive program of the files of `tree`, in the order given.
+    fs::path MakeProgram(const std::vector<std::pair<std::string, std::string>> &tree,
+                         const ZipOptions &options = {}) {
+        std::vector<ZipEntry> entries;
+        for (const auto &[name, content] : tree)
+            entries.emplace_back(name, content);
+        return WriteProgram(JoinProgram(MakeZip(entries, options)));
     }
     fs::path WriteProgram(const std::string &bytes) {
         WriteBytes(Program(), bytes);
@@ -156,7 +95,7 @@ class ArchiveTest : public ::testing::Test {
     std::set<std::string> FilesIn(const fs::path &folder) const {
         std::set<std::string> names;
         for (const auto &item : fs::recursive_directory_iterator(folder)) {
-            names.insert(fs::relative(item.path(), folder).string());
+            names.insert(fs::relative(item.path(), folder).generic_string());
         }
         return names;
     }

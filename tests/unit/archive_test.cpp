@@ -1,25 +1,23 @@
 // Extraction by the suite archive program: what lands in the folder, in which order, and
 // what a damaged or hostile archive leaves behind.
 #include "tests/unit/ArchiveTestSupport.h"
-#include <fcntl.h>
-#include <sys/file.h>
 
 namespace archive_test {
 namespace {
 
 using ExtractTest = ArchiveTest;
 
-// True when nobody holds the file: the installer's copy would be able to open it.
+// True when nobody holds the file: the installer's copy, which opens it shared with nobody,
+// would be able to open it.
 bool NobodyHolds(const fs::path &path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
-    close(fd);
-    return free;
+    const os::FileHandle file = os::OpenForReading(path.string(), true);
+    if (file == os::NoFile) return false;
+    os::CloseFile(file);
+    return true;
 }
 
 TEST_F(ExtractTest, EveryFileArrivesByteForByteInAFolderMadeForIt) {
-    Pack(kTree);
+    MakeProgram(kTree);
     const auto result = ExtractProgram();
     ASSERT_TRUE(result.ok) << result.reason;
     EXPECT_EQ(result.filesWritten, 5);
@@ -32,7 +30,7 @@ TEST_F(ExtractTest, EveryFileArrivesByteForByteInAFolderMadeForIt) {
 }
 
 TEST_F(ExtractTest, TheMarkerComesLastOnceEveryOtherFileIsCompleteAndFree) {
-    Pack(kTree);
+    MakeProgram(kTree);
     std::vector<std::string> order;
     const auto result = ExtractProgram([&](const std::string &name) {
         order.push_back(name);
@@ -57,7 +55,7 @@ TEST_F(ExtractTest, AFlippedByteInAnyFileFailsTheExtractionWithoutAMarker) {
     for (const auto &[name, content] : kTree) {
         if (content.empty()) continue;
         SCOPED_TRACE(name);
-        Pack(kTree);
+        MakeProgram(kTree);
         std::string program = ReadBytes(Program());
         const size_t at = program.find(content);
         ASSERT_NE(at, std::string::npos);
@@ -78,8 +76,8 @@ TEST_F(ExtractTest, EntriesThatCouldLeaveTheFolderAreRefusedAndNothingLandsOutsi
         {"../escaped", "x"},
         {absolute, "x"},
         {"Frontend/../../escaped", "x"},
-        {"link", "", AE_IFLNK, (work_ / "outside").string()},
-        {"device", "", AE_IFCHR},
+        {"link", "", kLinkType, (work_ / "outside").string()},
+        {"device", "", kCharDeviceType},
         {"a\\..\\..\\escaped", "x"},
     };
     for (const auto &entry : refused) {
@@ -97,6 +95,7 @@ TEST_F(ExtractTest, EntriesThatCouldLeaveTheFolderAreRefusedAndNothingLandsOutsi
 }
 
 TEST_F(ExtractTest, ALinkAlreadyInTheFolderIsNotFollowed) {
+    if (!kTestsMakeLinks) GTEST_SKIP() << kNoLinksHere;
     fs::create_directories(work_ / "outside");
     fs::create_directories(dest_);
     fs::create_directory_symlink(work_ / "outside", dest_ / "Frontend");
@@ -108,6 +107,7 @@ TEST_F(ExtractTest, ALinkAlreadyInTheFolderIsNotFollowed) {
 }
 
 TEST_F(ExtractTest, AScratchFolderThatIsALinkIsRefusedAndNothingLandsOutside) {
+    if (!kTestsMakeLinks) GTEST_SKIP() << kNoLinksHere;
     fs::create_directories(work_ / "outside");
     WriteBytes(work_ / "outside" / "viewer.exe", "stale");
     fs::create_directory_symlink(work_ / "outside", dest_);
@@ -121,7 +121,7 @@ TEST_F(ExtractTest, AScratchFolderThatIsALinkIsRefusedAndNothingLandsOutside) {
 
 TEST_F(ExtractTest, FolderEntriesAreMadeAndFilesGoIntoThem) {
     WriteProgram(JoinProgram(
-        MakeZip({{"Pegwyn/", "", AE_IFDIR}, {"Pegwyn/col1.bmp", "BM"}, {"viewer.exe", "v"}})));
+        MakeZip({{"Pegwyn/", "", kFolderType}, {"Pegwyn/col1.bmp", "BM"}, {"viewer.exe", "v"}})));
     const auto result = ExtractProgram();
     ASSERT_TRUE(result.ok) << result.reason;
     EXPECT_EQ(result.filesWritten, 2);
@@ -157,7 +157,7 @@ TEST_F(ExtractTest, AnArchiveWithoutOneMarkerOrWithANameTwiceFailsWithoutAMarker
 }
 
 TEST_F(ExtractTest, AProgramCutShortOrWithoutTrailerIsRefusedAndAnOldMarkerRemoved) {
-    Pack(kTree);
+    MakeProgram(kTree);
     const std::string whole = ReadBytes(Program());
     const std::string zip = whole.substr(kStub.size(), whole.size() - kStub.size() - kTrailerSize);
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -182,12 +182,13 @@ TEST_F(ExtractTest, AProgramCutShortOrWithoutTrailerIsRefusedAndAnOldMarkerRemov
 }
 
 TEST_F(ExtractTest, AFileHeldByAnotherProgramFailsTheExtraction) {
-    Pack(kTree);
+    MakeProgram(kTree);
     WriteBytes(dest_ / "readme.txt", "held");
-    const int holder = open((dest_ / "readme.txt").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_EQ(flock(holder, LOCK_SH | LOCK_NB), 0);
+    // A reader's hold binds every later open, this program's own included.
+    const os::FileHandle holder = os::OpenForReading((dest_ / "readme.txt").string(), false);
+    ASSERT_NE(holder, os::NoFile);
     const auto result = ExtractProgram();
-    close(holder);
+    os::CloseFile(holder);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.reason.find("readme.txt"), std::string::npos) << result.reason;
     EXPECT_EQ(ReadBytes(dest_ / "readme.txt"), "held");

@@ -1,46 +1,82 @@
 // The suite archive program's window: Extract writes the suite's files into the chosen
 // drive's scratch folder and ends the program; a failure is told in the window, which stays.
 #include "platform/forms/Application.h"
-#include "suite/archive/Pack.h"
 #include "suite/kvshar/ArchiveWindow.h"
+#include "tests/unit/ArchiveTestSupport.h"
 #include "tests/unit/TestSupport.h"
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using archive_test::JoinProgram;
+using archive_test::MakeZip;
 
+// The window's drives d and e are folders of the test's own where the drive table is the
+// test's; on Windows, where a drive letter cannot stand for a folder of the test's, they are
+// two drives of the test runner's (KV_DRIVE_D, KV_DRIVE_C), their scratch folders removed before
+// and after.
 class ArchiveWindowTest : public ::testing::Test {
   protected:
     ArchiveWindowTest() {
+        if (!Letter('d') || !Letter('e')) return; // SetUp skips
+        RemoveScratchFolders();
+        fs::create_directories(DriveFolder('d'));
+        UseDrives("d=" + DriveFolder('d').string());
+        WriteText(Program(),
+                  JoinProgram(MakeZip({{"viewer.exe", "the viewer"}, {"readme.txt", "read me"}})));
+        fs::current_path(DriveFolder('d'));
+        OpenWindow();
+    }
+    ~ArchiveWindowTest() override {
+        UnsetVariable("KESTROVA_DRIVES");
         ResetApplication();
-        fs::create_directories(scratch.Path() / "d");
-        setenv("KESTROVA_DRIVES", ("d=" + (scratch.Path() / "d").string()).c_str(), 1);
-        WriteText(scratch.Path() / "files/readme.txt", "read me");
-        WriteText(scratch.Path() / "files/viewer.exe", "the viewer");
-        WriteText(scratch.Path() / "stub", "stub");
-        suite::PackArchive((scratch.Path() / "stub").string(), Program(),
-                           (scratch.Path() / "files").string(), {"viewer.exe", "readme.txt"});
-        fs::current_path(scratch.Path() / "d");
+        fs::current_path(scratch.Path());
+        if (Letter('d') && Letter('e')) RemoveScratchFolders();
+    }
+    void SetUp() override {
+        if (!Letter('d') || !Letter('e'))
+            GTEST_SKIP() << "the test runner named no drives for the test (KV_DRIVE_C, KV_DRIVE_D)";
+    }
+
+    void OpenWindow() {
+        ResetApplication();
         CreateArchiveWindows();
         ArchiveWindow->ArchivePath = Program();
         ArchiveWindow->Show();
     }
-    ~ArchiveWindowTest() override {
-        unsetenv("KESTROVA_DRIVES");
-        ResetApplication();
+    // On Windows the drives are the system's: d and e are there already.
+    static void UseDrives(const std::string &table) {
+        if (!kDrivesAreTheSystems) SetVariable("KESTROVA_DRIVES", table);
+    }
+    // The letter that stands for the test's drive d or e.
+    static char Letter(char drive) {
+        if (!kDrivesAreTheSystems) return drive;
+        const char *letter = std::getenv(drive == 'd' ? "KV_DRIVE_D" : "KV_DRIVE_C");
+        return letter && letter[0] ? letter[0] : 0;
+    }
+    fs::path DriveFolder(char drive) const {
+        if (kDrivesAreTheSystems) return std::string(1, Letter(drive)) + ":\\";
+        return scratch.Path() / std::string(1, drive);
+    }
+    void RemoveScratchFolders() const {
+        std::error_code ignored;
+        for (const fs::path &root : {DriveFolder('d'), DriveFolder('e')})
+            fs::remove_all(root / "KV temp_archive", ignored);
     }
     std::string Program() const { return (scratch.Path() / "KVshar.exe").string(); }
-    fs::path ScratchFolder() const { return scratch.Path() / "d" / "KV temp_archive"; }
+    fs::path ScratchFolder(char drive = 'd') const {
+        return DriveFolder(drive) / "KV temp_archive";
+    }
 
     TScratchFolder scratch;
 };
 
 TEST_F(ArchiveWindowTest, ExtractWritesTheFilesOnTheDriveOfTheCurrentFolder) {
     ASSERT_EQ(Application.Title, "Kestrova Archive");
-    ASSERT_EQ(ArchiveWindow->DriveBox.Drive(), 'd');
+    ASSERT_EQ(ArchiveWindow->DriveBox.Drive(), Letter('d'));
     ArchiveWindow->ExtractButton.Click();
     EXPECT_TRUE(fs::exists(ScratchFolder() / "readme.txt"));
     EXPECT_TRUE(fs::exists(ScratchFolder() / "viewer.exe"));
@@ -66,24 +102,20 @@ TEST_F(ArchiveWindowTest, ADamagedArchiveIsToldAndLeavesNoMarker) {
 // The installer looks for the files on the drive it started the program from; files written
 // elsewhere would only be left there, so the user is told first and must ask again.
 TEST_F(ArchiveWindowTest, AnotherDriveIsUsedOnlyWhenAskedForTwice) {
-    const fs::path driveE = scratch.Path() / "e";
-    fs::create_directories(driveE);
-    setenv("KESTROVA_DRIVES",
-           ("d=" + (scratch.Path() / "d").string() + ";e=" + driveE.string()).c_str(), 1);
-    ResetApplication();
-    CreateArchiveWindows();
-    ArchiveWindow->ArchivePath = Program();
-    ArchiveWindow->Show();
+    fs::create_directories(DriveFolder('e'));
+    UseDrives("d=" + DriveFolder('d').string() + ";e=" + DriveFolder('e').string());
+    OpenWindow();
 
-    ArchiveWindow->DriveBox.SetDrive('e');
+    ArchiveWindow->DriveBox.SetDrive(Letter('e'));
     ArchiveWindow->ExtractButton.Click();
-    EXPECT_EQ(ArchiveWindow->StatusLabel.Caption, "The installer looks for the files on drive d:.\n"
-                                                  "Click Extract again to use drive e: instead.");
-    EXPECT_FALSE(fs::exists(driveE / "KV temp_archive")) << "nothing written yet";
+    EXPECT_EQ(ArchiveWindow->StatusLabel.Caption,
+              std::string("The installer looks for the files on drive ") + Letter('d') +
+                  ":.\nClick Extract again to use drive " + Letter('e') + ": instead.");
+    EXPECT_FALSE(fs::exists(ScratchFolder('e'))) << "nothing written yet";
     EXPECT_FALSE(Application.Terminated());
 
     ArchiveWindow->ExtractButton.Click();
-    EXPECT_TRUE(fs::exists(driveE / "KV temp_archive" / "viewer.exe"));
+    EXPECT_TRUE(fs::exists(ScratchFolder('e') / "viewer.exe"));
     EXPECT_FALSE(fs::exists(ScratchFolder()));
     EXPECT_TRUE(Application.Terminated());
 }

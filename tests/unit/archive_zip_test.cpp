@@ -5,7 +5,14 @@
 #include "suite/archive/EntryData.h"
 #include "suite/archive/HostFolder.h"
 #include "tests/unit/ArchiveTestSupport.h"
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#ifndef _WIN32
 #include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace archive_test {
 namespace {
@@ -13,7 +20,7 @@ namespace {
 using ZipReadTest = ArchiveTest;
 
 const std::vector<ZipEntry> kEntries = {
-    {"Pegwyn/", "", AE_IFDIR},
+    {"Pegwyn/", "", kFolderType},
     {"Pegwyn/col1.bmp", RandomBytes(300'000, 3)},
     {"help.txt", std::string(200'000, 'h') + RandomBytes(1000, 4)},
     {"empty.txt", ""},
@@ -38,7 +45,7 @@ void MakeDosHosted(std::string &zip) {
         EditRecordsOf(zip, entry.name, [&](size_t at, bool central) {
             if (!central) return;
             zip[at + 5] = 0;
-            const bool folder = entry.type == AE_IFDIR;
+            const bool folder = entry.type == kFolderType;
             zip.replace(at + 38, 4, std::string(folder ? "\x10" : "\x20", 1) + '\0' + '\0' + '\0');
         });
     }
@@ -47,29 +54,30 @@ void MakeDosHosted(std::string &zip) {
 TEST_F(ZipReadTest, ZipsWrittenInOtherWaysExtractByteForByte) {
     struct Case {
         const char *label;
-        std::string options;
+        ZipOptions options;
         void (*edit)(std::string &);
     };
     const Case cases[] = {
-        {"stored", "", nullptr},
-        {"deflated", "zip:compression=deflate", nullptr},
-        {"stored, zip64", "zip:zip64", nullptr},
-        {"deflated, zip64", "zip:zip64,zip:compression=deflate", nullptr},
-        {"with a comment", "", [](std::string &zip) { AddComment(zip, 300); }},
-        {"from a host without file modes", "", MakeDosHosted},
+        {"stored", {}, nullptr},
+        {"deflated", {.deflate = true}, nullptr},
+        {"stored, zip64", {.zip64 = true}, nullptr},
+        {"deflated, zip64", {.deflate = true, .zip64 = true}, nullptr},
+        {"deflated, sizes after the data", {.deflate = true, .sizesAfterData = true}, nullptr},
+        {"stored, zip64, sizes after the data", {.zip64 = true, .sizesAfterData = true}, nullptr},
+        {"with a comment", {}, [](std::string &zip) { AddComment(zip, 300); }},
+        {"from a host without file modes", {}, MakeDosHosted},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         std::string zip = MakeZip(kEntries, c.options);
         if (c.edit) c.edit(zip);
-        const bool zip64 = c.options.find("zip64") != std::string::npos;
-        EXPECT_EQ(zip.find("PK\x06\x06") != std::string::npos, zip64);
+        EXPECT_EQ(zip.find("PK\x06\x06") != std::string::npos, c.options.zip64);
         WriteProgram(JoinProgram(zip));
         const auto result = ExtractProgram();
         ASSERT_TRUE(result.ok) << result.reason;
         EXPECT_EQ(result.filesWritten, 4);
         for (const auto &entry : kEntries) {
-            if (entry.type == AE_IFREG) {
+            if (entry.type == kFileType) {
                 EXPECT_EQ(ReadBytes(dest_ / entry.name), entry.content) << entry.name;
             }
         }
@@ -89,26 +97,34 @@ TEST_F(ZipReadTest, RecordsThatDoNotAddUpFailTheExtractionWithoutAMarker) {
     struct Case {
         const char *label;
         const char *reason;
-        std::string options;
+        ZipOptions options;
         void (*edit)(std::string &);
     };
     const Case cases[] = {
-        {"no CRC written", "CRC", "zip:fakecrc32", nullptr},
-        {"encrypted", "encrypted", "", [](std::string &z) { EditHelp(z, true, 8, 1); }},
-        {"bzip2", "unknown way", "", [](std::string &z) { EditHelp(z, true, 10, 12); }},
-        {"two sizes", "two different sizes", "", [](std::string &z) { EditHelp(z, true, 20, 5); }},
-        {"local name longer", "local header", "",
+        {"no CRC written", "CRC", {.writeCrc = false}, nullptr},
+        {"encrypted", "encrypted", {}, [](std::string &z) { EditHelp(z, true, 8, 1); }},
+        {"bzip2", "unknown way", {}, [](std::string &z) { EditHelp(z, true, 10, 12); }},
+        {"two sizes", "two different sizes", {}, [](std::string &z) { EditHelp(z, true, 20, 5); }},
+        {"local name longer",
+         "local header",
+         {},
          [](std::string &z) { EditHelp(z, false, 26, 9); }},
-        {"local header elsewhere", "local header", "",
+        {"local header elsewhere",
+         "local header",
+         {},
          [](std::string &z) { EditHelp(z, true, 42, 7); }},
-        {"comment length wrong", "end record", "",
+        {"comment length wrong",
+         "end record",
+         {},
          [](std::string &z) {
              AddComment(z, 0);
              z += "x";
          }},
-        {"directory past its end", "outside", "",
+        {"directory past its end",
+         "outside",
+         {},
          [](std::string &z) { SetU16(z, z.size() - 22 + 12, 0xFFF0); }},
-        {"a disk of several", "split", "", [](std::string &z) { SetU16(z, z.size() - 22 + 4, 1); }},
+        {"a disk of several", "split", {}, [](std::string &z) { SetU16(z, z.size() - 22 + 4, 1); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -141,8 +157,7 @@ void InflateInPieces(const fs::path &program, const std::string &name, const fs:
 
 TEST_F(ZipReadTest, InflatingPieceByPieceGivesTheSameBytesAndChecksTheCrc) {
     const std::string text = kEntries[2].content + RandomBytes(600'000, 5) + std::string(9999, 'x');
-    const std::string zip =
-        MakeZip({{"help.txt", text}, {"viewer.exe", "v"}}, "zip:compression=deflate");
+    const std::string zip = MakeZip({{"help.txt", text}, {"viewer.exe", "v"}}, {.deflate = true});
     WriteProgram(JoinProgram(zip));
     InflateInPieces(Program(), "help.txt", work_ / "out" / "help.txt");
     EXPECT_EQ(ReadBytes(work_ / "out" / "help.txt"), text);
@@ -153,14 +168,52 @@ TEST_F(ZipReadTest, InflatingPieceByPieceGivesTheSameBytesAndChecksTheCrc) {
     EXPECT_THROW(InflateInPieces(Program(), "help.txt", work_ / "out" / "again.txt"), ArchiveError);
 }
 
+// A program of `bytes` on a file system other than the test folder's: a file in memory here,
+// the test runner's drive with room on Windows (KV_DRIVE_GOOD, a tmpfs); removed with it.
+class ProgramElsewhere {
+  public:
+#ifdef _WIN32
+    explicit ProgramElsewhere(const std::string &bytes) {
+        const char *drive = std::getenv("KV_DRIVE_GOOD");
+        if (!drive || !drive[0]) return;
+        path_ = std::string(1, drive[0]) + ":\\KVshar elsewhere.exe";
+        WriteBytes(*path_, bytes);
+    }
+    ~ProgramElsewhere() {
+        std::error_code ignored;
+        if (path_) fs::remove(*path_, ignored);
+    }
+    static constexpr const char *kWhyNot = "the test runner named no drive with room "
+                                           "(KV_DRIVE_GOOD)";
+#else
+    explicit ProgramElsewhere(const std::string &bytes)
+        : memory_(memfd_create("kvshar", MFD_CLOEXEC)) {
+        if (memory_ < 0 || write(memory_, bytes.data(), bytes.size()) != ssize_t(bytes.size())) {
+            ADD_FAILURE() << "no file could be made in memory: " << std::strerror(errno);
+            return;
+        }
+        path_ = "/proc/self/fd/" + std::to_string(memory_);
+    }
+    ~ProgramElsewhere() {
+        if (memory_ >= 0) close(memory_);
+    }
+    static constexpr const char *kWhyNot = "no file could be made in memory";
+#endif
+    ProgramElsewhere(const ProgramElsewhere &) = delete;
+    ProgramElsewhere &operator=(const ProgramElsewhere &) = delete;
+    const std::optional<std::string> &Path() const { return path_; }
+
+  private:
+    std::optional<std::string> path_;
+#ifndef _WIN32
+    int memory_;
+#endif
+};
+
 TEST_F(ZipReadTest, AProgramOnAnotherKindOfFileSystemExtractsTheSame) {
-    Pack(kTree);
-    const std::string bytes = ReadBytes(Program());
-    const int memory = memfd_create("kvshar", MFD_CLOEXEC);
-    ASSERT_GE(memory, 0);
-    ASSERT_EQ(write(memory, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    const auto result = Extract("/proc/self/fd/" + std::to_string(memory), dest_.string());
-    close(memory);
+    const ProgramElsewhere program(ReadBytes(MakeProgram(kTree)));
+    if (!program.Path()) GTEST_SKIP() << ProgramElsewhere::kWhyNot;
+    const auto result = Extract(*program.Path(), dest_.string());
     ASSERT_TRUE(result.ok) << result.reason;
     for (const auto &[name, content] : kTree)
         EXPECT_EQ(ReadBytes(dest_ / name), content) << name;
