@@ -8,9 +8,11 @@
 #include "tests/unit/TestSupport.h"
 #include "tests/unit/ZipBytes.h"
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -49,15 +51,12 @@ template <typename Edit> void EditRecordsOf(std::string &zip, const std::string 
     }
 }
 
-// The Windows tests run under Wine, whose programs cannot make a link (CreateSymbolicLink is
-// not implemented there), so the cases of a link already lying in the way run on the POSIX
-// side alone.
-#ifdef _WIN32
-inline constexpr bool kTestsMakeLinks = false;
-#else
-inline constexpr bool kTestsMakeLinks = true;
-#endif
-inline constexpr const char *kNoLinksHere = "a program under Wine cannot make a link";
+// Folders joined by links, for the cases of a link already lying in the way: `outside`, a
+// folder `holder` whose "Frontend" is a link to `outside`, and `link`, a link to `outside`
+// in the place of a folder.
+struct LinkedFolders {
+    fs::path outside, holder, link;
+};
 
 inline const std::string kStub = "\x7f"
                                  "ELF a stand-in for the stub program";
@@ -73,7 +72,10 @@ class ArchiveTest : public ::testing::Test {
         work_ = MakeTempFolder("kvarchive-");
         dest_ = work_ / "KV temp_archive";
     }
-    void TearDown() override { fs::remove_all(work_); }
+    void TearDown() override {
+        fs::remove_all(work_);
+        if (runnersLinks_) EmptyRunnersLinks(*runnersLinks_);
+    }
 
     // The archive program of the files of `tree`, in the order given.
     fs::path MakeProgram(const std::vector<std::pair<std::string, std::string>> &tree,
@@ -100,8 +102,44 @@ class ArchiveTest : public ::testing::Test {
         return names;
     }
 
+    // The test's linked folders, empty; none where they cannot be had (WhyNoLinks says why).
+    std::optional<LinkedFolders> Links() {
+#ifdef _WIN32
+        const char *drive = std::getenv("KV_DRIVE_LINKS");
+        if (!drive || !drive[0]) return std::nullopt;
+        const fs::path root = std::string(1, drive[0]) + ":\\";
+        runnersLinks_ = LinkedFolders{root / "outside", root / "holder", root / "link"};
+        EmptyRunnersLinks(*runnersLinks_);
+        return runnersLinks_;
+#else
+        const LinkedFolders links{work_ / "outside", work_ / "holder", work_ / "link"};
+        fs::create_directories(links.outside);
+        fs::create_directories(links.holder);
+        fs::create_directory_symlink(links.outside, links.holder / "Frontend");
+        fs::create_directory_symlink(links.outside, links.link);
+        return links;
+#endif
+    }
+    // A program under Wine cannot make a link (CreateSymbolicLink is not implemented there),
+    // so on Windows the test runner makes them.
+    static constexpr const char *kWhyNoLinks =
+        "the test runner named no drive with links made for the tests (KV_DRIVE_LINKS)";
+
     fs::path work_;
     fs::path dest_;
+
+  private:
+    // The runner's folders outlive the test: what a test wrote into them goes, the links stay.
+    static void EmptyRunnersLinks(const LinkedFolders &links) {
+        std::error_code ignored;
+        for (const fs::path &folder : {links.outside, links.holder}) {
+            for (const auto &entry : fs::directory_iterator(folder, ignored)) {
+                if (entry.path().filename() != "Frontend") fs::remove_all(entry.path(), ignored);
+            }
+        }
+    }
+
+    std::optional<LinkedFolders> runnersLinks_;
 };
 
 inline const std::vector<std::pair<std::string, std::string>> kTree = {

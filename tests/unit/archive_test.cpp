@@ -95,28 +95,25 @@ TEST_F(ExtractTest, EntriesThatCouldLeaveTheFolderAreRefusedAndNothingLandsOutsi
 }
 
 TEST_F(ExtractTest, ALinkAlreadyInTheFolderIsNotFollowed) {
-    if (!kTestsMakeLinks) GTEST_SKIP() << kNoLinksHere;
-    fs::create_directories(work_ / "outside");
-    fs::create_directories(dest_);
-    fs::create_directory_symlink(work_ / "outside", dest_ / "Frontend");
+    const auto links = Links();
+    if (!links) GTEST_SKIP() << kWhyNoLinks;
     WriteProgram(JoinProgram(MakeZip({{"Frontend/f.txt", "x"}, {"viewer.exe", "v"}})));
-    const auto result = ExtractProgram();
+    const auto result = Extract(Program().string(), links->holder.string());
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(fs::is_empty(work_ / "outside"));
-    EXPECT_FALSE(MarkerExists());
+    EXPECT_TRUE(fs::is_empty(links->outside));
+    EXPECT_FALSE(fs::exists(links->holder / kMarkerName));
 }
 
 TEST_F(ExtractTest, AScratchFolderThatIsALinkIsRefusedAndNothingLandsOutside) {
-    if (!kTestsMakeLinks) GTEST_SKIP() << kNoLinksHere;
-    fs::create_directories(work_ / "outside");
-    WriteBytes(work_ / "outside" / "viewer.exe", "stale");
-    fs::create_directory_symlink(work_ / "outside", dest_);
+    const auto links = Links();
+    if (!links) GTEST_SKIP() << kWhyNoLinks;
+    WriteBytes(links->outside / "viewer.exe", "stale");
     WriteProgram(JoinProgram(MakeZip({{"readme.txt", "x"}, {"viewer.exe", "v"}})));
-    const auto result = ExtractProgram();
+    const auto result = Extract(Program().string(), links->link.string());
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.reason.find("a link lies on the way"), std::string::npos) << result.reason;
-    EXPECT_EQ(ReadBytes(work_ / "outside" / "viewer.exe"), "stale");
-    EXPECT_FALSE(fs::exists(work_ / "outside" / "readme.txt"));
+    EXPECT_EQ(ReadBytes(links->outside / "viewer.exe"), "stale");
+    EXPECT_FALSE(fs::exists(links->outside / "readme.txt"));
 }
 
 TEST_F(ExtractTest, FolderEntriesAreMadeAndFilesGoIntoThem) {

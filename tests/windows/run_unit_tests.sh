@@ -4,7 +4,8 @@
 # the tests in KV_DRIVE_GOOD, KV_DRIVE_FULL and KV_DRIVE_READONLY, and two plain folders that
 # stand for the installer tests' drives c and d (KV_DRIVE_C, KV_DRIVE_D), since a Windows
 # program cannot make a drive letter of a folder itself. Without the right to mount (not
-# root), the tests of the tmpfs drives are skipped.
+# root), the tests of the tmpfs drives are skipped. A third plain folder holds links for the
+# tests, which a Windows program under Wine cannot make (KV_DRIVE_LINKS).
 #   tests/windows/run_unit_tests.sh build-win64/tests/unit_tests.exe [gtest arguments]
 set -euo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -44,6 +45,14 @@ folder_drive() {
 folder_drive k installer-c
 folder_drive l installer-d
 export KV_DRIVE_C=k KV_DRIVE_D=l
+
+# A program under Wine cannot make a link, so the runner makes the ones the tests need, on a
+# folder drive named in KV_DRIVE_LINKS: "holder\Frontend" and "link", both leading to "outside".
+folder_drive m links
+mkdir -p "$work/links/outside" "$work/links/holder"
+ln -s "$work/links/outside" "$work/links/holder/Frontend"
+ln -s "$work/links/outside" "$work/links/link"
+export KV_DRIVE_LINKS=m
 
 if drive g good 16m && drive f full 1m && drive r readonly 1m; then
   dd if=/dev/zero of="$work/full/filler" bs=64k 2>/dev/null || true
