@@ -1,5 +1,6 @@
 #include "game/Help.h"
 #include "game/Artwork.h"
+#include "platform/forms/Application.h"
 
 THelpful *Helpful = nullptr;
 
@@ -56,14 +57,15 @@ void THelpful::LayOutPieces() {
 void THelpful::FormCreate() { Button1Click(); }
 
 // Loads the four help files in reading order and stacks them; a file that fails ends the
-// loading there, leaving the later pieces empty at their first places.
+// loading there, leaving the later pieces empty at their first places. Stacking wraps the
+// texts, which opens their font: the hidden reader does it once the board is on screen.
 void THelpful::Button1Click() {
     ChangeFile();
     Image1.Picture.LoadFromFile("pegwyn/pgwtite.bmp");
     Memo2.LoadFromFile("pegwyn/pgwntxt1.txt");
     Image2.Picture.LoadFromFile("pegwyn/pgwhlp1.bmp");
     Memo3.LoadFromFile("pegwyn/pgwntxt2.txt");
-    AdjustSpacing();
+    Application.AfterFirstShow([this] { AdjustSpacing(); });
 }
 
 // Scrolls to the top as well, so that the stacking places the pieces from the content's top.

@@ -23,6 +23,7 @@ class TScreenDisplay : public TDisplay {
     void ProcessMessages(double seconds) override;
     void ShowErrorBox(const std::string &caption, const std::string &text) override;
     TSize TextExtent(const TFont &font, const std::string &text) override;
+    void AfterFirstShow(std::function<void()> work) override;
 
   private:
     static int DispatchEvent(int event, Fl_Window *window);
@@ -32,11 +33,14 @@ class TScreenDisplay : public TDisplay {
     bool FormsMayHaveChanged();
     std::vector<TFormWindow *> WindowsInShowOrder();
     void RaiseActiveWindow(bool windowShown);
+    void RunAfterFirstShow();
 
     std::map<const TForm *, std::unique_ptr<TFormWindow>> windows_;
     const TForm *raisedForm_ = nullptr;
     bool syncing_ = false;
     unsigned long syncedAfter_ = ~0ul; // the first pass always brings the forms over
+    bool firstShown_ = false;
+    std::vector<std::function<void()>> afterFirstShow_;
 };
 
 // FLTK calls one dispatch function for every event; it has no room for an object.
@@ -101,6 +105,8 @@ void TScreenDisplay::NoteActivation(Fl_Window *window) {
 void TScreenDisplay::RunMessageLoop(TApplication &app) {
     app.ShowMainForm();
     SyncAll();
+    Fl::flush();
+    RunAfterFirstShow();
     while (!app.Terminated()) {
         Fl::wait();
         SyncAll();
@@ -177,6 +183,24 @@ void TScreenDisplay::ShowErrorBox(const std::string &caption, const std::string 
 
 TSize TScreenDisplay::TextExtent(const TFont &font, const std::string &text) {
     return MeasureText(font, text);
+}
+
+void TScreenDisplay::AfterFirstShow(std::function<void()> work) {
+    if (firstShown_)
+        work();
+    else
+        afterFirstShow_.push_back(std::move(work));
+}
+
+// The main window has been drawn and handed to the X server: what waited for it runs now,
+// in the order it was asked for, and what it changed is brought over.
+void TScreenDisplay::RunAfterFirstShow() {
+    firstShown_ = true;
+    const std::vector<std::function<void()>> waiting = std::move(afterFirstShow_);
+    afterFirstShow_.clear();
+    for (const auto &work : waiting)
+        work();
+    SyncAll();
 }
 
 } // namespace

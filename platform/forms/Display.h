@@ -3,6 +3,7 @@
 // text measurement. The screen display lives in platform/display; tests use the
 // headless one.
 #include "platform/forms/Font.h"
+#include <functional>
 #include <string>
 
 class TApplication;
@@ -23,4 +24,7 @@ class TDisplay {
     virtual void ShowErrorBox(const std::string &caption, const std::string &text) = 0;
     // The size that `text` takes on one line in `font`.
     virtual TSize TextExtent(const TFont &font, const std::string &text) = 0;
+    // Runs `work` once the first window is on screen, before any event is handled; at once
+    // when that has happened already, or when there is no screen to wait for.
+    virtual void AfterFirstShow(std::function<void()> work) { work(); }
 };
