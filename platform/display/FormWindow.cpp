@@ -61,6 +61,11 @@ bool TFormWindow::Sync() {
     return shownNow;
 }
 
+void TFormWindow::draw() {
+    Fl_Double_Window::draw();
+    drawn_ = true;
+}
+
 bool TFormWindow::SyncFrame() {
     bool changed = false;
     if (!label() || form_.Caption != label()) {

@@ -34,6 +34,7 @@ class TScreenDisplay : public TDisplay {
     std::vector<TFormWindow *> WindowsInShowOrder();
     void RaiseActiveWindow(bool windowShown);
     void RunAfterFirstShow();
+    bool MainWindowDrawn();
 
     std::map<const TForm *, std::unique_ptr<TFormWindow>> windows_;
     const TForm *raisedForm_ = nullptr;
@@ -74,6 +75,8 @@ bool FocusGivenToWindow() {
 // A press that activates a window raises it before the press is handled: a menu that the
 // press opens runs an event loop of its own and must open in front of the raised window.
 int TScreenDisplay::DispatchEvent(int event, Fl_Window *window) {
+    if (event == FL_PUSH || event == FL_KEYBOARD || event == FL_SHORTCUT || event == FL_MOUSEWHEEL)
+        activeDisplay->RunAfterFirstShow();
     if (event == FL_PUSH || (event == FL_FOCUS && FocusGivenToWindow())) {
         activeDisplay->NoteActivation(window);
         activeDisplay->RaiseActiveWindow(false);
@@ -105,11 +108,10 @@ void TScreenDisplay::NoteActivation(Fl_Window *window) {
 void TScreenDisplay::RunMessageLoop(TApplication &app) {
     app.ShowMainForm();
     SyncAll();
-    Fl::flush();
-    RunAfterFirstShow();
     while (!app.Terminated()) {
         Fl::wait();
         SyncAll();
+        if (!firstShown_ && MainWindowDrawn()) RunAfterFirstShow();
     }
     for (auto &[form, window] : windows_)
         window->hide();
@@ -192,10 +194,21 @@ void TScreenDisplay::AfterFirstShow(std::function<void()> work) {
         afterFirstShow_.push_back(std::move(work));
 }
 
-// The main window has been drawn and handed to the X server: what waited for it runs now,
-// in the order it was asked for, and what it changed is brought over.
+// FLTK draws a new window only once the X server has exposed it; drawing it at once after
+// the event that exposed it lets the waiting work follow the picture, not come before it.
+bool TScreenDisplay::MainWindowDrawn() {
+    Fl::flush();
+    const TForm *main = Application.MainForm();
+    auto found = windows_.find(main);
+    return found == windows_.end() || !main->Visible() || found->second->Drawn();
+}
+
+// The main window is on screen, drawn: what waited for it runs now, in the order it was
+// asked for, and what it changed is brought over. A click or a key that comes first runs it
+// before its own handler, which may show a window that the work lays out.
 void TScreenDisplay::RunAfterFirstShow() {
     firstShown_ = true;
+    if (afterFirstShow_.empty()) return;
     const std::vector<std::function<void()>> waiting = std::move(afterFirstShow_);
     afterFirstShow_.clear();
     for (const auto &work : waiting)

@@ -1,5 +1,6 @@
-// Work that only hidden windows need waits until the main window is on screen, and then runs
-// before any event; asked for once that has happened, it runs at once.
+// Work that only hidden windows need waits until the main window is on screen and drawn, and
+// then runs before any click or key; asked for once that has happened, it runs at once.
+#include "platform/display/FormWindow.h"
 #include "platform/display/ScreenDisplay.h"
 #include "platform/forms/Application.h"
 #include <FL/Fl.H>
@@ -21,8 +22,9 @@ TEST(AfterFirstShow, WaitsForTheMainWindowThenRunsAtOnce) {
     first->ClientHeight = 60;
     std::vector<std::string> seen;
     Application.AfterFirstShow([&] {
-        Fl_Window *shown = Fl::first_window();
-        seen.push_back(shown && shown->shown() ? shown->label() : "no window");
+        auto *shown = dynamic_cast<TFormWindow *>(Fl::first_window());
+        seen.push_back(shown && shown->shown() && shown->Drawn() ? shown->label()
+                                                                 : "no window drawn");
         Application.AfterFirstShow([&] { seen.push_back("at once"); });
         seen.push_back("end of the first");
         Application.Terminate();
