@@ -25,8 +25,8 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &path);
 // current folder no longer exists.
 std::string GetCurrentDir();
 
-// Makes the folder the current folder; false when it is missing, cannot be entered, or is
-// reached through a link below its drive's folder (Files.h).
+// Makes the folder the current folder; false when it is missing, cannot be entered, is a
+// link, or is reached through a link below its drive's folder (Files.h).
 bool SetCurrentDir(const std::string &path);
 
 } // namespace os

@@ -30,6 +30,9 @@ std::string Joined(const std::vector<std::string> &lines, const std::string &end
     return text;
 }
 
+constexpr const char *kNoRunnersLinks =
+    "the test runner named no drive with links made for the tests (KV_DRIVE_LINKS)";
+
 class Placement : public InstallerTest {
   protected:
     Placement() {
@@ -70,6 +73,35 @@ class Placement : public InstallerTest {
         fs::remove(scratch.Path() / "link");
         return error ? "no symbolic link can be made here: " + error.message() : "";
     }
+
+    // A drive whose scratch folder is a link to the folder `outside`. A program under Wine cannot
+    // make a link, so there it is the test runner's drive KV_DRIVE_LINKS, where "KV temp_archive"
+    // leads to "scratch target"; what the installation leaves there goes at the end.
+    struct TDriveWithLinkedScratch {
+        explicit TDriveWithLinkedScratch(const Placement &test) {
+            if (!kDrivesAreTheSystems) {
+                letter = 'c';
+                root = test.DriveFolder('c');
+                outside = test.scratch.Path() / "outside";
+                fs::create_directories(outside);
+                fs::create_directory_symlink(outside, root / "KV temp_archive");
+                return;
+            }
+            letter = RunnersDrive("KV_DRIVE_LINKS");
+            root = std::string(1, letter) + ":\\";
+            outside = root / "scratch target";
+            if (letter) EmptyDrive(outside);
+        }
+        ~TDriveWithLinkedScratch() {
+            std::error_code ignored;
+            if (!kDrivesAreTheSystems || !letter) return;
+            fs::remove_all(root / "Kestrova", ignored);
+            fs::remove(root / "KVtemp_1.exe", ignored);
+            EmptyDrive(outside);
+        }
+        char letter = 0;
+        fs::path root, outside;
+    };
 
     // Up to the instructions window, then its OK, which returns once all is done.
     void Install() {
@@ -209,16 +241,20 @@ TEST_F(Placement, AnArchiveThatEndsWithoutTheMarkerLeadsBackToTheInstructions) {
 // Whatever lies behind a link in the scratch folder's place stays untouched: the archive
 // program is not even started, as nothing could be extracted into that folder.
 TEST_F(Placement, ALinkAtTheScratchFolderStartsNoExtraction) {
-    if (const std::string why = WhyNoLinks(); !why.empty()) GTEST_SKIP() << why;
-    fs::create_directories(scratch.Path() / "outside");
-    fs::create_directory_symlink(scratch.Path() / "outside", Scratch());
+    const TDriveWithLinkedScratch drive(*this);
+    if (!drive.letter) GTEST_SKIP() << kNoRunnersLinks;
     const fs::path ran = scratch.Path() / "archive ran";
     UseArchiveSteps({{"touch", ran.string()}, {"copy", Payload().string(), "KV temp_archive"}});
-    Install();
+    StartInstaller();
+    shstart->DriveComboBox1.SetDrive(drive.letter);
+    shstart->Edit1.Text = "Kestrova";
+    PressOK();
+    ASSERT_TRUE(shmess->Visible()) << "staging did not reach the instructions";
+    shmess->Button1.Click();
     EXPECT_EQ(Form2->Label1.Caption, NotExtracted);
     EXPECT_FALSE(fs::exists(ran));
-    EXPECT_EQ(Listing(scratch.Path() / "outside"), std::vector<std::string>{});
-    EXPECT_EQ(HostCurrentFolder(), DriveC());
+    EXPECT_EQ(Listing(drive.outside), std::vector<std::string>{});
+    EXPECT_EQ(HostCurrentFolder(), drive.root);
 }
 
 // A folder that the placement makes current, swapped for a link once the files are extracted:

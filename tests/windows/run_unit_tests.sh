@@ -52,6 +52,9 @@ folder_drive m links
 mkdir -p "$work/links/outside" "$work/links/holder"
 ln -s "$work/links/outside" "$work/links/holder/Frontend"
 ln -s "$work/links/outside" "$work/links/link"
+# And "KV temp_archive", an installer's scratch folder that leads to "scratch target".
+mkdir -p "$work/links/scratch target"
+ln -s "$work/links/scratch target" "$work/links/KV temp_archive"
 export KV_DRIVE_LINKS=m
 
 if drive g good 16m && drive f full 1m && drive r readonly 1m; then

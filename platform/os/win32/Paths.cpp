@@ -40,9 +40,14 @@ std::string GetCurrentDir() {
     return win32::Narrow(folder);
 }
 
+// Entered without passing a link, the folder itself included, so that the names the programs
+// then give relative to it stay where they were meant to (Paths.h).
 bool SetCurrentDir(const std::string &path) {
     const auto full = win32::ChangeablePath(path);
-    return full && SetCurrentDirectoryW(full->c_str());
+    const DWORD attributes = full ? GetFileAttributesW(full->c_str()) : INVALID_FILE_ATTRIBUTES;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return false;
+    return SetCurrentDirectoryW(full->c_str());
 }
 
 } // namespace os

@@ -146,6 +146,18 @@ TEST_F(WineDrives, TheCurrentFolderIsOnItsDrive) {
     EXPECT_TRUE(os::FileExists(os::OwnProgramPath()));
 }
 
+// The runner's drive of links (KV_DRIVE_LINKS) holds "link", a link to its folder "outside":
+// a folder made current through it would take the names meant for the link's place.
+TEST(WineLinks, ALinkIsNoFolderToMakeCurrent) {
+    const auto links = DriveNamed("KV_DRIVE_LINKS");
+    if (!links) GTEST_SKIP() << "the test runner named no drive with links (KV_DRIVE_LINKS)";
+    const std::string saved = os::GetCurrentDir(), root = std::string(1, *links) + ":\\";
+    EXPECT_FALSE(os::SetCurrentDir(root + "link"));
+    EXPECT_EQ(os::GetCurrentDir(), saved) << "the current folder stays";
+    EXPECT_TRUE(os::SetCurrentDir(root + "outside"));
+    os::SetCurrentDir(saved);
+}
+
 TEST_F(WineDrives, AFolderTakesFilesBelowItAndRenamesThem) {
     os::Folder folder;
     ASSERT_TRUE(folder.Open(At("KV temp_archive")));
