@@ -23,7 +23,7 @@ class TScreenDisplay : public TDisplay {
     void ProcessMessages(double seconds) override;
     void ShowErrorBox(const std::string &caption, const std::string &text) override;
     TSize TextExtent(const TFont &font, const std::string &text) override;
-    void AfterFirstShow(std::function<void()> work) override;
+    void AfterFirstShow(const std::function<void()> &work) override;
 
   private:
     static int DispatchEvent(int event, Fl_Window *window);
@@ -187,11 +187,11 @@ TSize TScreenDisplay::TextExtent(const TFont &font, const std::string &text) {
     return MeasureText(font, text);
 }
 
-void TScreenDisplay::AfterFirstShow(std::function<void()> work) {
+void TScreenDisplay::AfterFirstShow(const std::function<void()> &work) {
     if (firstShown_)
         work();
     else
-        afterFirstShow_.push_back(std::move(work));
+        afterFirstShow_.push_back(work);
 }
 
 // FLTK draws a new window only once the X server has exposed it; drawing it at once after

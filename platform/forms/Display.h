@@ -26,5 +26,5 @@ class TDisplay {
     virtual TSize TextExtent(const TFont &font, const std::string &text) = 0;
     // Runs `work` once the first window is on screen, before any event is handled; at once
     // when that has happened already, or when there is no screen to wait for.
-    virtual void AfterFirstShow(std::function<void()> work) { work(); }
+    virtual void AfterFirstShow(const std::function<void()> &work) { work(); }
 };
