@@ -1,6 +1,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Bmp.h"
 #include "platform/rtl/SysUtils.h"
+#include <algorithm>
 #include <utility>
 
 TBitmap::TBitmap() : canvas_(*this) {}
@@ -36,6 +37,26 @@ TBitmap &TBitmap::operator=(TBitmap &&other) noexcept {
     other.indices_.clear();
     other.colours_.clear();
     return *this;
+}
+
+TBitmap TBitmap::FromPixels(int width, int height, std::vector<TColor> pixels) {
+    TBitmap picture;
+    picture.width_ = std::max(width, 0);
+    picture.height_ = std::max(height, 0);
+    picture.pixels_ = std::move(pixels);
+    picture.pixels_.resize(size_t(picture.width_) * picture.height_, clWhite);
+    picture.stamp_ = NewStamp();
+    return picture;
+}
+
+void TBitmap::FillRect(int left, int top, int right, int bottom, TColor c) {
+    if (left >= right || top >= bottom) return;
+    if (!indices_.empty()) Expand();
+    for (int y = top; y < bottom; ++y) {
+        const auto row = pixels_.begin() + ptrdiff_t(size_t(y) * width_);
+        std::fill(row + left, row + right, c);
+    }
+    stamp_ = NewStamp();
 }
 
 TBitmap TBitmap::Indexed(int width, int height, std::vector<uint8_t> indices,

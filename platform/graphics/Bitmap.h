@@ -24,6 +24,8 @@ class TBitmap {
 
     // A picture of at most 256 colours given as one index a pixel into `colours`, as a file of
     // few colours holds it; it keeps that form, a quarter of the memory, until it is changed.
+    // A picture made from its pixels' colours, row after row from the top.
+    static TBitmap FromPixels(int width, int height, std::vector<TColor> pixels);
     static TBitmap Indexed(int width, int height, std::vector<uint8_t> indices,
                            std::vector<TColor> colours);
 
@@ -36,6 +38,9 @@ class TBitmap {
         pixels_[size_t(y) * width_ + x] = c;
         stamp_ = NewStamp();
     }
+    // Paints the columns left..right-1 of the rows top..bottom-1, which lie in the picture,
+    // in one colour: one change, however many pixels.
+    void FillRect(int left, int top, int right, int bottom, TColor c);
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     const std::vector<TColor> &Pixels() const {
         if (!indices_.empty()) Expand();

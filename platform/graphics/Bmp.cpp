@@ -26,6 +26,12 @@ class ByteReader {
     }
     uint16_t U16(size_t at) const { return uint16_t(U8(at) | U8(at + 1) << 8); }
     uint32_t U32(size_t at) const { return U16(at) | uint32_t(U16(at + 2)) << 16; }
+    // `count` bytes from `at`, all checked at once.
+    const uint8_t *Bytes(size_t at, size_t count) const {
+        if (count == 0) return nullptr;
+        if (at >= bytes_.size() || count > bytes_.size() - at) Refuse();
+        return bytes_.data() + at;
+    }
 
   private:
     std::span<const uint8_t> bytes_;
@@ -204,14 +210,20 @@ TColor StoredPixel(const ByteReader &in, size_t rowAt, int x, const Layout &l) {
     }
 }
 
-// The palette index of an uncompressed pixel of 8 bits or fewer, refused as PaletteColour
-// refuses it.
-uint8_t StoredIndex(const ByteReader &in, size_t rowAt, int x, const Layout &l) {
+// One row's palette indices, taken from the high bits of each byte down; the row's bytes are
+// checked once, each index against the palette as PaletteColour checks it.
+void ReadIndexRow(const ByteReader &in, size_t rowAt, const Layout &l, uint8_t *out) {
     const int perByte = 8 / l.bpp;
-    const int shift = (perByte - 1 - x % perByte) * l.bpp;
-    const uint32_t index = (in.U8(rowAt + size_t(x / perByte)) >> shift) & ((1u << l.bpp) - 1);
-    if (index >= l.palette.size()) Refuse();
-    return uint8_t(index);
+    const uint32_t mask = (1u << l.bpp) - 1;
+    const size_t used = (size_t(l.width) + perByte - 1) / perByte;
+    const uint8_t *bytes = in.Bytes(rowAt, used);
+    int x = 0;
+    for (size_t at = 0; at < used; ++at)
+        for (int shift = 8 - l.bpp; shift >= 0 && x < l.width; shift -= l.bpp, ++x) {
+            const uint32_t index = (bytes[at] >> shift) & mask;
+            if (index >= l.palette.size()) Refuse();
+            out[x] = uint8_t(index);
+        }
 }
 
 // A picture of few colours keeps one byte a pixel (TBitmap::Indexed).
@@ -220,9 +232,7 @@ TBitmap DecodeStoredIndexed(const ByteReader &in, const Layout &l) {
     std::vector<uint8_t> indices(size_t(l.width) * size_t(l.height));
     for (int row = 0; row < l.height; ++row) {
         const int y = l.topDown ? row : l.height - 1 - row;
-        const size_t rowAt = l.pixelsAt + size_t(row) * rowBytes;
-        for (int x = 0; x < l.width; ++x)
-            indices[size_t(y) * l.width + x] = StoredIndex(in, rowAt, x, l);
+        ReadIndexRow(in, l.pixelsAt + size_t(row) * rowBytes, l, &indices[size_t(y) * l.width]);
     }
     return TBitmap::Indexed(l.width, l.height, std::move(indices), l.palette);
 }
@@ -231,14 +241,14 @@ TBitmap DecodeStoredIndexed(const ByteReader &in, const Layout &l) {
 TBitmap DecodeStored(const ByteReader &in, const Layout &l) {
     if (l.bpp <= 8 && l.palette.size() <= 256) return DecodeStoredIndexed(in, l);
     const size_t rowBytes = RowBytes(l);
-    TBitmap picture(l.width, l.height);
+    std::vector<TColor> pixels(size_t(l.width) * size_t(l.height));
     for (int row = 0; row < l.height; ++row) {
         const int y = l.topDown ? row : l.height - 1 - row;
         const size_t rowAt = l.pixelsAt + size_t(row) * rowBytes;
         for (int x = 0; x < l.width; ++x)
-            picture.SetPixel(x, y, StoredPixel(in, rowAt, x, l));
+            pixels[size_t(y) * l.width + x] = StoredPixel(in, rowAt, x, l);
     }
-    return picture;
+    return TBitmap::FromPixels(l.width, l.height, std::move(pixels));
 }
 
 // Plays an RLE8 or RLE4 stream: runs of one index, literal runs, and escapes that end a

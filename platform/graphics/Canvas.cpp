@@ -8,9 +8,7 @@ void TCanvas::FillRect(const TRect &rect) {
     const int left = std::max(rect.Left, 0), top = std::max(rect.Top, 0);
     const int right = std::min(rect.Right, target_.Width());
     const int bottom = std::min(rect.Bottom, target_.Height());
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            target_.SetPixel(x, y, Brush.Color);
+    target_.FillRect(left, top, right, bottom, Brush.Color);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap &picture) {

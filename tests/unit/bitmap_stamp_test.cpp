@@ -19,6 +19,20 @@ TEST(BitmapStamp, ChangesWithEveryChangeOfThePixels) {
     EXPECT_NE(picture.Stamp(), filled);
 }
 
+// A fill that lies wholly off the picture paints nothing, so the picture is unchanged.
+TEST(BitmapStamp, StaysWhenAFillPaintsNothing) {
+    TBitmap picture(4, 3, clWhite);
+    const uint64_t made = picture.Stamp();
+    picture.Canvas().Brush.Color = clRed;
+    picture.Canvas().FillRect({4, 0, 9, 3});
+    picture.Canvas().FillRect({0, -5, 4, 0});
+    EXPECT_EQ(picture.Stamp(), made);
+    picture.Canvas().FillRect({3, 2, 9, 9});
+    EXPECT_NE(picture.Stamp(), made);
+    EXPECT_EQ(picture.Pixel(3, 2), clRed);
+    EXPECT_EQ(picture.Pixel(2, 2), clWhite);
+}
+
 TEST(BitmapStamp, IsSharedByACopyUntilEitherChanges) {
     TBitmap original(3, 3, clLime);
     TBitmap copy(original);
