@@ -27,7 +27,8 @@ class ProgramWatch {
 };
 
 // Starts the program file with `currentFolder` as its current folder, both named as in
-// Paths.h. True once the program runs; false when either is missing or the start fails.
+// Paths.h. True once the program runs; false when either is missing, the folder is a link or
+// the start fails.
 // A watch, when given, follows the started program.
 bool StartProgram(const std::string &programPath, const std::string &currentFolder,
                   ProgramWatch *watch = nullptr);

@@ -43,11 +43,8 @@ std::string GetCurrentDir() {
 // Entered without passing a link, the folder itself included, so that the names the programs
 // then give relative to it stay where they were meant to (Paths.h).
 bool SetCurrentDir(const std::string &path) {
-    const auto full = win32::ChangeablePath(path);
-    const DWORD attributes = full ? GetFileAttributesW(full->c_str()) : INVALID_FILE_ATTRIBUTES;
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return false;
-    return SetCurrentDirectoryW(full->c_str());
+    const auto folder = win32::FolderToWorkIn(path);
+    return folder && SetCurrentDirectoryW(folder->c_str());
 }
 
 } // namespace os

@@ -69,14 +69,16 @@ std::string OwnFolder() {
 
 } // namespace
 
-// The program file and the folder are reached without passing a link (Files.h). The file is
+// The program file and the folder are reached without passing a link (Files.h), and the
+// folder is no link itself, so that the names the program gives stay where they were meant
+// to, as on the POSIX side. The file is
 // held, sharing neither its deletion nor a write, until the system has started it, so that
 // nothing can be put under its name meanwhile; a link already there is opened as itself and
 // refused.
 bool StartProgram(const std::string &programPath, const std::string &currentFolder,
                   ProgramWatch *watch) {
     const auto program = win32::ChangeablePath(programPath);
-    const auto folder = win32::ChangeablePath(currentFolder);
+    const auto folder = win32::FolderToWorkIn(currentFolder);
     if (!program || !folder) return false;
     const HANDLE held = CreateFileW(program->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);

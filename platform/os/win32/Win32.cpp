@@ -85,6 +85,18 @@ std::optional<std::wstring> ChangeablePath(const std::string &path) {
     return full;
 }
 
+std::optional<std::wstring> FolderToWorkIn(const std::string &path) {
+    auto full = ChangeablePath(path);
+    const DWORD attributes = full ? GetFileAttributesW(full->c_str()) : INVALID_FILE_ATTRIBUTES;
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    if (IsLink(attributes)) {
+        SetLastError(LinkOnTheWay);
+        return std::nullopt;
+    }
+    return full;
+}
+
 std::optional<std::wstring> FoldersBelow(std::wstring start, const std::vector<std::wstring> &names,
                                          bool create) {
     for (const std::wstring &name : names) {

@@ -38,6 +38,10 @@ constexpr DWORD LinkOnTheWay = ERROR_CANT_RESOLVE_FILENAME;
 // concerns the link, never what it points at.
 std::optional<std::wstring> ChangeablePath(const std::string &path);
 
+// The full name of a folder to work in, reached without passing a link and no link itself,
+// as the POSIX side's folders are opened; nothing otherwise.
+std::optional<std::wstring> FolderToWorkIn(const std::string &path);
+
 // The folders of `names` one below the other from `start`, each reached without passing a
 // link and made where missing when `create` is set; the full name of the last, or nothing.
 std::optional<std::wstring> FoldersBelow(std::wstring start, const std::vector<std::wstring> &names,

@@ -158,6 +158,19 @@ TEST(WineLinks, ALinkIsNoFolderToMakeCurrent) {
     os::SetCurrentDir(saved);
 }
 
+// The started program's names stay where they were meant to only if its folder is no link.
+TEST(WineLinks, ALinkIsNoFolderToStartAProgramIn) {
+    const auto links = DriveNamed("KV_DRIVE_LINKS");
+    if (!links) GTEST_SKIP() << "the test runner named no drive with links (KV_DRIVE_LINKS)";
+    const std::string program = "c:\\windows\\system32\\hostname.exe",
+                      root = std::string(1, *links) + ":\\";
+    EXPECT_FALSE(os::StartProgram(program, root + "link"));
+    EXPECT_FALSE(os::StartProgram(program, root + "holder\\Frontend"));
+    os::ProgramWatch watch;
+    EXPECT_TRUE(os::StartProgram(program, root + "outside", &watch));
+    watch.End();
+}
+
 TEST_F(WineDrives, AFolderTakesFilesBelowItAndRenamesThem) {
     os::Folder folder;
     ASSERT_TRUE(folder.Open(At("KV temp_archive")));
