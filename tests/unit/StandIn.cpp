@@ -58,8 +58,10 @@ void GiveStandInChildSteps(const TStandInSteps &steps) {
     GiveSteps("KV_STAND_IN_CHILD_STEPS", steps);
 }
 
+// A program's start under Wine on a busy machine can take seconds: the wait is long, and
+// costs nothing where the report comes at once.
 TStandInReport AwaitStandInReport(const fs::path &report) {
-    for (int tries = 0; tries < 1000 && !fs::exists(report); ++tries)
+    for (int tries = 0; tries < 3000 && !fs::exists(report); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(report);
     TStandInReport made;

@@ -25,7 +25,7 @@ void GiveStandInSteps(const TStandInSteps &steps);
 void GiveStandInChildSteps(const TStandInSteps &steps);
 
 // What the step "report" wrote: where the stand-in ran, its own file, its id and its
-// arguments joined by spaces. Empty (Made false) when no report came within ten seconds.
+// arguments joined by spaces. Empty (Made false) when no report came within thirty seconds.
 struct TStandInReport {
     bool Made = false;
     std::string Folder;
