@@ -27,8 +27,10 @@ FileHandle OpenForReading(const std::string &path, bool exclusive) {
         CreateFileW(full->c_str(), GENERIC_READ, exclusive ? 0 : FILE_SHARE_READ, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return NoFile;
-    if (win32::IsPlainFile(file)) return FromHandle(file);
+    if (win32::IsPlainFile(file, *full)) return FromHandle(file);
+    const DWORD reason = GetLastError();
     CloseHandle(file);
+    SetLastError(reason);
     return NoFile;
 }
 

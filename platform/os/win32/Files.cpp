@@ -19,22 +19,30 @@ int64_t SystemFreeSpace(const std::wstring &root) {
 }
 
 // What the name finds, itself even when it is a link; nothing when a link lies on the way
-// (Files.h).
+// (Files.h). A drive's root is its folder, however the system shows it.
 DWORD Attributes(const std::string &path) {
     const auto full = win32::ChangeablePath(path);
-    return full ? GetFileAttributesW(full->c_str()) : INVALID_FILE_ATTRIBUTES;
+    if (!full) return INVALID_FILE_ATTRIBUTES;
+    const DWORD attributes = GetFileAttributesW(full->c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !win32::IsRoot(*full)) return attributes;
+    return attributes & ~DWORD(FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// A link is no folder, even where it leads to one.
+bool IsFolder(DWORD attributes) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !win32::IsLink(attributes);
 }
 
 } // namespace
 
 bool FileExists(const std::string &path) {
     const DWORD attributes = Attributes(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return attributes != INVALID_FILE_ATTRIBUTES && !IsFolder(attributes);
 }
 
 bool DirectoryExists(const std::string &path) {
     const DWORD attributes = Attributes(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return attributes != INVALID_FILE_ATTRIBUTES && IsFolder(attributes);
 }
 
 bool CreateDir(const std::string &path) {
@@ -43,18 +51,14 @@ bool CreateDir(const std::string &path) {
 }
 
 bool RemoveDir(const std::string &path) {
-    const auto full = win32::ChangeablePath(path);
+    const auto full = win32::FolderToWorkIn(path);
     return full && RemoveDirectoryW(full->c_str());
 }
 
 // A link is deleted itself, never what it points to.
 bool DeleteFile(const std::string &path) {
     const auto full = win32::ChangeablePath(path);
-    if (!full) return false;
-    const DWORD attributes = GetFileAttributesW(full->c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
-    return DeleteFileW(full->c_str());
+    return full && win32::DeleteNamedFile(*full);
 }
 
 // The system takes every letter case of a name for the one file, so there is at most one.

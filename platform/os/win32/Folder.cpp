@@ -91,10 +91,7 @@ bool Folder::Rename(const std::string &from, const std::string &to) {
 
 bool Folder::DeleteFile(const std::string &name) {
     const auto place = PlaceOf(handle_, name, false);
-    if (!place) return false;
-    const DWORD attributes = GetFileAttributesW(place->c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           DeleteFileW(place->c_str());
+    return place && win32::DeleteNamedFile(*place);
 }
 
 } // namespace os

@@ -17,7 +17,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &path) {
               : CreateFileW(full->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE || !win32::IsPlainFile(file)) {
+    if (file == INVALID_HANDLE_VALUE || !win32::IsPlainFile(file, *full)) {
         if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
         return std::nullopt;
     }

@@ -83,7 +83,8 @@ bool StartProgram(const std::string &programPath, const std::string &currentFold
     const HANDLE held = CreateFileW(program->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (held == INVALID_HANDLE_VALUE) return false;
-    const bool started = win32::IsPlainFile(held) && Start(*program, L"", folder->c_str(), watch);
+    const bool started =
+        win32::IsPlainFile(held, *program) && Start(*program, L"", folder->c_str(), watch);
     CloseHandle(held);
     return started;
 }

@@ -63,11 +63,35 @@ bool HoldsReservedCharacter(const std::wstring &names) {
     return false;
 }
 
-bool IsLink(DWORD attributes) {
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+// The name the system gives an open file or folder, without a last '\'.
+std::wstring FinalName(HANDLE handle) {
+    const DWORD length = GetFinalPathNameByHandleW(handle, nullptr, 0, VOLUME_NAME_DOS);
+    if (length == 0) return {};
+    std::wstring name(length, L'\0');
+    name.resize(GetFinalPathNameByHandleW(handle, name.data(), length, VOLUME_NAME_DOS));
+    while (!name.empty() && name.back() == L'\\')
+        name.pop_back();
+    return name;
+}
+
+// The name the system gives the folder of `fullPath`, with the last name of `fullPath` added.
+std::wstring NameInItsFolder(const std::wstring &fullPath) {
+    const size_t last = fullPath.find_last_of(L'\\');
+    if (last == std::wstring::npos) return {};
+    const HANDLE folder = CreateFileW(fullPath.substr(0, last + 1).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) return {};
+    const std::wstring name = FinalName(folder);
+    CloseHandle(folder);
+    return name.empty() ? name : name + L'\\' + fullPath.substr(last + 1);
 }
 
 } // namespace
+
+bool IsLink(DWORD attributes) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
 
 std::optional<std::wstring> ChangeablePath(const std::string &path) {
     if (path.empty()) return std::nullopt;
@@ -85,12 +109,17 @@ std::optional<std::wstring> ChangeablePath(const std::string &path) {
     return full;
 }
 
+bool IsRoot(const std::wstring &fullPath) {
+    return fullPath.find_last_not_of(L'\\') < RootLength(fullPath);
+}
+
+// The drive's own root may be shown as a link (Win32.h).
 std::optional<std::wstring> FolderToWorkIn(const std::string &path) {
     auto full = ChangeablePath(path);
     const DWORD attributes = full ? GetFileAttributesW(full->c_str()) : INVALID_FILE_ATTRIBUTES;
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::nullopt;
-    if (IsLink(attributes)) {
+    if (IsLink(attributes) && !IsRoot(*full)) {
         SetLastError(LinkOnTheWay);
         return std::nullopt;
     }
@@ -118,10 +147,44 @@ std::optional<std::wstring> FoldersBelow(std::wstring start, const std::vector<s
     return start;
 }
 
-bool IsPlainFile(HANDLE handle) {
+bool IsNamedEntry(HANDLE handle, const std::wstring &fullPath) {
+    const std::wstring expected = NameInItsFolder(fullPath), found = FinalName(handle);
+    if (!expected.empty() && !found.empty() &&
+        CompareStringOrdinal(expected.c_str(), int(expected.size()), found.c_str(),
+                             int(found.size()), TRUE) == CSTR_EQUAL)
+        return true;
+    SetLastError(LinkOnTheWay);
+    return false;
+}
+
+bool IsPlainFile(HANDLE handle, const std::wstring &fullPath) {
     BY_HANDLE_FILE_INFORMATION info{};
-    return GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
-           !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        SetLastError(ERROR_DIRECTORY);
+        return false;
+    }
+    if (!(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return IsNamedEntry(handle, fullPath);
+    SetLastError(LinkOnTheWay);
+    return false;
+}
+
+// Deleted through the handle, so that what is deleted is what was checked.
+bool DeleteNamedFile(const std::wstring &fullPath) {
+    const DWORD attributes = GetFileAttributesW(fullPath.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    const HANDLE file = CreateFileW(fullPath.c_str(), DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    const bool deleted =
+        IsNamedEntry(file, fullPath) &&
+        SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+    CloseHandle(file);
+    return deleted;
 }
 
 HANDLE CreateHeldFile(const std::wstring &fullPath) {
@@ -130,9 +193,10 @@ HANDLE CreateHeldFile(const std::wstring &fullPath) {
                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return file;
     LARGE_INTEGER size{};
-    if (!IsPlainFile(file)) {
+    if (!IsPlainFile(file, fullPath)) {
+        const DWORD reason = GetLastError();
         CloseHandle(file);
-        SetLastError(ERROR_DIRECTORY);
+        SetLastError(reason);
         return INVALID_HANDLE_VALUE;
     }
     if (GetFileSizeEx(file, &size) && size.QuadPart != 0 && !SetEndOfFile(file)) {

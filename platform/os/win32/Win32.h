@@ -38,9 +38,18 @@ constexpr DWORD LinkOnTheWay = ERROR_CANT_RESOLVE_FILENAME;
 // concerns the link, never what it points at.
 std::optional<std::wstring> ChangeablePath(const std::string &path);
 
-// The full name of a folder to work in, reached without passing a link and no link itself,
-// as the POSIX side's folders are opened; nothing otherwise.
+// The full name of a folder to work in (to enter, start a program in or remove), reached
+// without passing a link and no link itself, as the POSIX side's folders are opened; nothing
+// otherwise.
 std::optional<std::wstring> FolderToWorkIn(const std::string &path);
+
+// True when the full name is of a drive's root, "c:\\" or "\\\\server\\share\\", which the
+// system may show as a link (Wine does, for a drive on a host mount): it is the drive's own
+// folder all the same.
+bool IsRoot(const std::wstring &fullPath);
+
+// True when the attributes are of a link (a reparse point), which is never taken for a folder.
+bool IsLink(DWORD attributes);
 
 // The folders of `names` one below the other from `start`, each reached without passing a
 // link and made where missing when `create` is set; the full name of the last, or nothing.
@@ -53,7 +62,18 @@ std::optional<std::wstring> FoldersBelow(std::wstring start, const std::vector<s
 HANDLE CreateHeldFile(const std::wstring &fullPath);
 
 // True when the open handle is of a plain file on a disk: not a folder, a device, a pipe or a
-// link opened as itself.
-bool IsPlainFile(HANDLE handle);
+// link opened as itself; and of the very entry `fullPath` names, not of a file a link there
+// leads to (below). False with the reason as the system's last error.
+bool IsPlainFile(HANDLE handle, const std::wstring &fullPath);
+
+// True when the open handle is of the entry `fullPath` names. A system that shows a link to a
+// file as the file it leads to (Wine does) opens that file even when asked for the link
+// itself; only the file's own name, as the system gives it, tells them apart. A last name in
+// the short 8.3 form is refused, as the programs never use one.
+bool IsNamedEntry(HANDLE handle, const std::wstring &fullPath);
+
+// Deletes the file `fullPath` names, or a link in its place, never what a link leads to nor a
+// folder.
+bool DeleteNamedFile(const std::wstring &fullPath);
 
 } // namespace os::win32

@@ -171,6 +171,15 @@ TEST(WineLinks, ALinkIsNoFolderToStartAProgramIn) {
     watch.End();
 }
 
+// The system may show a drive's root as a link (Wine does, for a drive on a host mount): it is
+// the drive's own folder all the same.
+TEST_F(WineDrives, ADrivesRootIsAFolderToEnter) {
+    const std::string root = std::string(1, good_) + ":\\";
+    EXPECT_TRUE(os::DirectoryExists(root));
+    EXPECT_FALSE(os::FileExists(root));
+    EXPECT_TRUE(os::SetCurrentDir(root));
+}
+
 TEST_F(WineDrives, AFolderTakesFilesBelowItAndRenamesThem) {
     os::Folder folder;
     ASSERT_TRUE(folder.Open(At("KV temp_archive")));
