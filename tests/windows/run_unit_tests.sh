@@ -5,7 +5,8 @@
 # stand for the installer tests' drives c and d (KV_DRIVE_C, KV_DRIVE_D), since a Windows
 # program cannot make a drive letter of a folder itself. Without the right to mount (not
 # root), the tests of the tmpfs drives are skipped. A third plain folder holds links for the
-# tests, which a Windows program under Wine cannot make (KV_DRIVE_LINKS).
+# tests, which a Windows program under Wine cannot make (KV_DRIVE_LINKS), with a host program
+# that makes more of them on a test's request (KV_LINK_MAKER).
 #   tests/windows/run_unit_tests.sh build-win64/tests/unit_tests.exe [gtest arguments]
 set -euo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -48,14 +49,20 @@ export KV_DRIVE_C=k KV_DRIVE_D=l
 
 # A program under Wine cannot make a link, so the runner makes the ones the tests need, on a
 # folder drive named in KV_DRIVE_LINKS: "holder\Frontend" and "link", both leading to "outside".
-folder_drive m links
+# Others a test asks for by starting the host program named in KV_LINK_MAKER, whose links the
+# runner removes with the drive. The drive's own folder is reached through a link, as a user's
+# drive may be.
+folder_drive m "links drive"
+rmdir "$work/links drive"
 mkdir -p "$work/links/outside" "$work/links/holder"
+ln -s "$work/links" "$work/links drive"
 ln -s "$work/links/outside" "$work/links/holder/Frontend"
 ln -s "$work/links/outside" "$work/links/link"
 # And "KV temp_archive", an installer's scratch folder that leads to "scratch target".
 mkdir -p "$work/links/scratch target"
 ln -s "$work/links/scratch target" "$work/links/KV temp_archive"
-export KV_DRIVE_LINKS=m
+maker="$root/tests/windows/make_link.sh"
+export KV_DRIVE_LINKS=m KV_LINK_MAKER="z:${maker//\//\\}"
 
 if drive g good 16m && drive f full 1m && drive r readonly 1m; then
   dd if=/dev/zero of="$work/full/filler" bs=64k 2>/dev/null || true
