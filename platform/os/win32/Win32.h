@@ -43,7 +43,7 @@ std::optional<std::wstring> ChangeablePath(const std::string &path);
 // otherwise.
 std::optional<std::wstring> FolderToWorkIn(const std::string &path);
 
-// True when the full name is of a drive's root, "c:\\" or "\\\\server\\share\\", which the
+// True when the full name is of a drive's root, "c:\" or "\\server\share\", which the
 // system may show as a link (Wine does, for a drive on a host mount): it is the drive's own
 // folder all the same.
 bool IsRoot(const std::wstring &fullPath);
