@@ -58,17 +58,25 @@ void GiveStandInChildSteps(const TStandInSteps &steps) {
     GiveSteps("KV_STAND_IN_CHILD_STEPS", steps);
 }
 
-// A program's start under Wine on a busy machine can take seconds: the wait is long, and
-// costs nothing where the report comes at once.
-TStandInReport AwaitStandInReport(const fs::path &report) {
-    for (int tries = 0; tries < 3000 && !fs::exists(report); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+static TStandInReport ReadStandInReport(const fs::path &report) {
     std::ifstream in(report);
     TStandInReport made;
     std::string id;
     made.Made = std::getline(in, made.Folder) && std::getline(in, made.File) &&
                 std::getline(in, id) && std::getline(in, made.Arguments);
     if (made.Made) made.Id = std::stoll(id);
+    return made;
+}
+
+// A program's start under Wine on a busy machine can take seconds, and a report there has once
+// been found but read short: it is read again until whole, which costs nothing where the
+// report comes at once.
+TStandInReport AwaitStandInReport(const fs::path &report) {
+    TStandInReport made = ReadStandInReport(report);
+    for (int tries = 0; tries < 3000 && !made.Made; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        made = ReadStandInReport(report);
+    }
     return made;
 }
 
