@@ -1,4 +1,5 @@
 #include "tests/unit/RunnersLinks.h"
+#include "platform/os/win32/Text.h"
 #include <cstdlib>
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -6,15 +7,8 @@
 namespace runners_links {
 namespace {
 
-std::wstring Wide(const std::string &text) {
-    std::wstring wide(text.size(), L'\0');
-    wide.resize(size_t(MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(),
-                                           int(wide.size()))));
-    return wide;
-}
-
 std::wstring SystemName(const std::string &path) {
-    std::wstring wide = Wide(path);
+    std::wstring wide = os::win32::Widen(path);
     for (wchar_t &c : wide)
         if (c == L'/') c = L'\\';
     return wide;
@@ -43,8 +37,8 @@ bool MakeLink(const std::string &folder, const std::string &link, const std::str
     const char *maker = std::getenv("KV_LINK_MAKER");
     if (!maker || !maker[0]) return false;
     const std::wstring program = SystemName(maker);
-    std::wstring command =
-        L"\"" + program + L"\" \"" + Wide(link) + L"\" \"" + Wide(target) + L"\"";
+    std::wstring command = L"\"" + program + L"\" \"" + os::win32::Widen(link) + L"\" \"" +
+                           os::win32::Widen(target) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};

@@ -4,13 +4,8 @@
 # front end and a game played to its result window, each step checked on the screen.
 #   tests/windows/installation_wine_e2e.sh build-win64
 set -euo pipefail
-# A Wine program's first window may take some seconds on a busy machine.
-E2E_TIMEOUT=${E2E_TIMEOUT:-30}
-source "$(dirname "$0")/../e2e/lib.sh"
-e2e_begin "$1"
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
-source "$ROOT/tests/windows/wine_lib.sh"
-wine_begin
+source "$(dirname "$0")/wine_lib.sh"
+wine_begin "$1"
 
 DIST="$E2E_WORK/dist"
 mkdir -p "$DIST"

@@ -1,7 +1,12 @@
 # Helpers for the tests that run the Windows programs under Wine, beside tests/e2e/lib.sh:
 # a prefix with a server that stays up for the test, drives mapped to folders (tmpfs mounts
 # where the system allows), and clicks at client coordinates of windows whose frames Wine
-# draws itself.
+# draws itself. A test sources this file alone and calls wine_begin with its build folder.
+
+# A Wine program's first window may take some seconds on a busy machine.
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$ROOT/tests/e2e/lib.sh"
 
 # Wine's frames with no window manager: a three-pixel border, an 18-pixel caption with a line
 # under it, and a 19-pixel menu bar.
@@ -12,9 +17,11 @@ WINE_MENU=19
 WINE_DRIVES=()
 WINE_MOUNTS=()
 
-# Starts the Wine server for the test in the build's prefix; at the end the drives go, the
-# mounts are undone and the server ends with every program of the test.
+# wine_begin BUILD: begins the test and starts the Wine server for it in the build's prefix;
+# at the end the drives go, the mounts are undone and the server ends with every program of
+# the test.
 wine_begin() {
+    e2e_begin "$1"
     export WINEPREFIX="$BUILD/wine-prefix" WINEDEBUG=-all
     "$ROOT/scripts/windows/wine-prefix.sh"
     wineserver -p >"$E2E_WORK/wineserver.log" 2>&1

@@ -21,24 +21,13 @@ std::vector<std::wstring> SplitName(const std::string &name) {
     return components;
 }
 
-// The folder's own full name, as the system knows the open folder.
-std::wstring PathOf(intptr_t handle) {
-    const DWORD length = GetFinalPathNameByHandleW(Handle(handle), nullptr, 0, VOLUME_NAME_DOS);
-    if (length == 0) return {};
-    std::wstring path(length, L'\0');
-    path.resize(GetFinalPathNameByHandleW(Handle(handle), path.data(), length, VOLUME_NAME_DOS));
-    while (!path.empty() && path.back() == L'\\')
-        path.pop_back();
-    return path;
-}
-
 // The full name of a name's last component, with the folders above it reached (and made when
 // `create` is set) without passing a link.
 std::optional<std::wstring> PlaceOf(intptr_t folder, const std::string &name, bool create) {
     std::vector<std::wstring> components = SplitName(name);
     const std::wstring last = components.back();
     components.pop_back();
-    const auto parent = win32::FoldersBelow(PathOf(folder), components, create);
+    const auto parent = win32::FoldersBelow(win32::FinalName(Handle(folder)), components, create);
     if (!parent) return std::nullopt;
     return *parent + L'\\' + last;
 }
@@ -71,7 +60,8 @@ bool Folder::Open(const std::string &path) {
 }
 
 bool Folder::MakeFolder(const std::string &name) {
-    return win32::FoldersBelow(PathOf(handle_), SplitName(name), true).has_value();
+    return win32::FoldersBelow(win32::FinalName(Handle(handle_)), SplitName(name), true)
+        .has_value();
 }
 
 // The execute bits have no counterpart here: every ".exe" file runs.

@@ -63,17 +63,6 @@ bool HoldsReservedCharacter(const std::wstring &names) {
     return false;
 }
 
-// The name the system gives an open file or folder, without a last '\'.
-std::wstring FinalName(HANDLE handle) {
-    const DWORD length = GetFinalPathNameByHandleW(handle, nullptr, 0, VOLUME_NAME_DOS);
-    if (length == 0) return {};
-    std::wstring name(length, L'\0');
-    name.resize(GetFinalPathNameByHandleW(handle, name.data(), length, VOLUME_NAME_DOS));
-    while (!name.empty() && name.back() == L'\\')
-        name.pop_back();
-    return name;
-}
-
 // The name the system gives the folder of `fullPath`, with the last name of `fullPath` added.
 std::wstring NameInItsFolder(const std::wstring &fullPath) {
     const size_t last = fullPath.find_last_of(L'\\');
@@ -88,6 +77,16 @@ std::wstring NameInItsFolder(const std::wstring &fullPath) {
 }
 
 } // namespace
+
+std::wstring FinalName(HANDLE handle) {
+    const DWORD length = GetFinalPathNameByHandleW(handle, nullptr, 0, VOLUME_NAME_DOS);
+    if (length == 0) return {};
+    std::wstring name(length, L'\0');
+    name.resize(GetFinalPathNameByHandleW(handle, name.data(), length, VOLUME_NAME_DOS));
+    while (!name.empty() && name.back() == L'\\')
+        name.pop_back();
+    return name;
+}
 
 bool IsLink(DWORD attributes) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);

@@ -61,6 +61,10 @@ std::optional<std::wstring> FoldersBelow(std::wstring start, const std::vector<s
 // INVALID_HANDLE_VALUE on failure.
 HANDLE CreateHeldFile(const std::wstring &fullPath);
 
+// The name the system gives an open file or folder, in full, without a last '\'; empty when
+// it gives none.
+std::wstring FinalName(HANDLE handle);
+
 // True when the open handle is of a plain file on a disk: not a folder, a device, a pipe or a
 // link opened as itself; and of the very entry `fullPath` names, not of a file a link there
 // leads to (below). False with the reason as the system's last error.
