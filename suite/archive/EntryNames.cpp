@@ -1,6 +1,6 @@
 #include "suite/archive/EntryNames.h"
+#include "platform/os/Names.h"
 #include <algorithm>
-#include <cctype>
 
 namespace suite {
 namespace {
@@ -8,25 +8,19 @@ namespace {
 constexpr size_t kLongestName = 1024;
 constexpr size_t kLongestQuotedName = 120;
 
-bool EqualIgnoringCase(const std::string &a, const std::string &b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
+// A name the target system would refuse, change or take for a device would fail, or land
+// elsewhere, only once the files before it are written.
 bool IsSafeComponent(const std::string &component) {
-    if (component.empty() || component == "." || component == "..") return false;
-    for (unsigned char c : component) {
-        if (c < 0x20 || c == 0x7F || c == '\\' || c == ':') return false;
-    }
-    return true;
+    if (!os::IsKeepableName(component)) return false;
+    return std::none_of(component.begin(), component.end(),
+                        [](unsigned char c) { return c == 0x7F; });
 }
 
 } // namespace
 
 bool IsSafeEntryName(const std::string &name) {
     if (name.empty() || name.size() > kLongestName) return false;
-    if (EqualIgnoringCase(name, kPartialMarkerName)) return false;
+    if (os::SameName(name, kPartialMarkerName)) return false;
     size_t start = 0;
     while (true) {
         const size_t end = name.find('/', start);
@@ -36,7 +30,7 @@ bool IsSafeEntryName(const std::string &name) {
     }
 }
 
-bool IsMarkerName(const std::string &name) { return EqualIgnoringCase(name, kMarkerName); }
+bool IsMarkerName(const std::string &name) { return os::SameName(name, kMarkerName); }
 
 std::string PrintableName(const std::string &name) {
     std::string shown;

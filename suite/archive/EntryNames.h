@@ -9,10 +9,11 @@ inline constexpr const char *kMarkerName = "viewer.exe";
 // The marker is written under this name and renamed only once everything else is done.
 inline constexpr const char *kPartialMarkerName = ".viewer.exe.part";
 
-// True for a relative name of plain components joined by '/': no empty, "." or ".."
-// component, no leading '/', no '\\' or ':' (which the target system reads as separators
-// and drives) and no control characters, so the name stays inside the folder on either
-// system. The partial marker's name is reserved.
+// True for a relative name of components joined by '/', each a name the target system keeps
+// as written (os/Names.h): no empty, "." or ".." component, no leading '/', no '\\' or ':'
+// (which the target system reads as separators and drives), no control characters, no
+// device names and no trailing dots or spaces, so the name stays inside the folder, as
+// written, on either system. The partial marker's name is reserved.
 bool IsSafeEntryName(const std::string &name);
 
 // True for the top-level marker, whatever its letter case: the installer's file lookup

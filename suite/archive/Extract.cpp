@@ -1,4 +1,5 @@
 #include "suite/archive/Extract.h"
+#include "platform/os/Names.h"
 #include "suite/archive/ArchiveError.h"
 #include "suite/archive/ArchiveFile.h"
 #include "suite/archive/EntryData.h"
@@ -30,7 +31,7 @@ namespace {
 class Extraction {
   public:
     Extraction(const std::string &destFolder, const FileCompleted &onFileCompleted)
-        : folder_(destFolder), onFileCompleted_(onFileCompleted) {}
+        : destFolder_(destFolder), folder_(destFolder), onFileCompleted_(onFileCompleted) {}
 
     void Run(const std::string &archivePath);
     void RemoveMarker();
@@ -43,6 +44,7 @@ class Extraction {
         bool marker;
     };
 
+    void JudgeEntry(const ZipEntryInfo &entry);
     void ExtractEntries(const ArchiveFile &archive, const ZipDirectory &directory);
     void ExtractEntry(const ArchiveFile &archive, const ZipDirectory &directory,
                       const ZipEntryInfo &entry);
@@ -55,6 +57,7 @@ class Extraction {
     void Completed(const std::string &name);
     void RefuseSecond(const std::string &name);
 
+    std::string destFolder_;
     HostFolder folder_;
     EntryWriter writers_[2];
     size_t started_ = 0;
@@ -70,6 +73,8 @@ void Extraction::Run(const std::string &archivePath) {
     RemoveMarker();
     const ArchiveFile archive(archivePath);
     const ZipDirectory directory = ReadZipDirectory(archive.Reader(), archive.PayloadSize());
+    for (const auto &entry : directory.entries)
+        JudgeEntry(entry);
     ExtractEntries(archive, directory);
     PlaceMarker();
 }
@@ -93,18 +98,29 @@ void Extraction::RemoveMarker() {
     if (markerName_) folder_.RemoveFile(*markerName_);
 }
 
+std::string FolderName(const ZipEntryInfo &entry) {
+    std::string name = entry.name;
+    while (!name.empty() && name.back() == '/')
+        name.pop_back();
+    return name;
+}
+
+// Every entry is judged before the first is written, so that an archive with an entry that may
+// not be extracted leaves nothing behind. A name whose path in the folder the target system
+// would refuse as too long is refused too.
+void Extraction::JudgeEntry(const ZipEntryInfo &entry) {
+    const std::string name = entry.kind == EntryKind::Folder ? FolderName(entry) : entry.name;
+    if (!IsSafeEntryName(name) || destFolder_.size() + 1 + name.size() > os::kLongestFilePath)
+        FailRefused(name);
+    if (entry.kind == EntryKind::Folder && entry.size != 0) FailRefused(name);
+    if (entry.kind == EntryKind::File) RefuseSecond(name);
+    if (entry.kind != EntryKind::File && entry.kind != EntryKind::Folder) FailRefused(name);
+}
+
 void Extraction::ExtractEntry(const ArchiveFile &archive, const ZipDirectory &directory,
                               const ZipEntryInfo &entry) {
-    std::string name = entry.name;
-    if (entry.kind == EntryKind::Folder) {
-        while (!name.empty() && name.back() == '/')
-            name.pop_back();
-        if (!IsSafeEntryName(name) || entry.size != 0) FailRefused(name);
-        folder_.MakeFolder(name);
-        return;
-    }
-    if (entry.kind != EntryKind::File || !IsSafeEntryName(name)) FailRefused(name);
-    RefuseSecond(name);
+    const std::string &name = entry.name;
+    if (entry.kind == EntryKind::Folder) return folder_.MakeFolder(FolderName(entry));
     const bool marker = IsMarkerName(name);
     const uint64_t dataOffset = EntryDataOffset(archive.Reader(), directory, entry);
     LockedFile file = folder_.CreateFile(marker ? kPartialMarkerName : name, entry.executable);

@@ -54,6 +54,15 @@ TEST(EntryNameTest, OnlyPlainRelativeNamesAreSafe) {
         {"line\nbreak", false},
         {".viewer.exe.part", false},
         {".VIEWER.EXE.PART", false},
+        {"CON", false},
+        {"Frontend/nul.txt", false},
+        {"com1.log", false},
+        {"x.", false},
+        {"Frontend./a.txt", false},
+        {"name ", false},
+        {"a*b", false},
+        {"what?", false},
+        {"CONSOLE.txt", true},
     };
     for (const auto &[name, safe] : cases)
         EXPECT_EQ(IsSafeEntryName(name), safe) << name;

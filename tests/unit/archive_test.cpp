@@ -94,6 +94,27 @@ TEST_F(ExtractTest, EntriesThatCouldLeaveTheFolderAreRefusedAndNothingLandsOutsi
     }
 }
 
+// Names the target system cannot keep as written would fail, or be written as something else
+// (a device, a name without its trailing dot), only after the files before them; every entry
+// is judged before the first file is written.
+TEST_F(ExtractTest, NamesTheTargetSystemCannotKeepAreRefusedBeforeAnyFileIsWritten) {
+    const std::string tooDeep = std::string(259 - dest_.string().size(), 'x');
+    const std::vector<std::string> refused = {"CON",       "Frontend/nul.txt", "x.",   "a*b",
+                                              "trailing ", "Viewer/COM1.log",  tooDeep};
+    for (const std::string &name : refused) {
+        SCOPED_TRACE(name.substr(0, 20));
+        WriteProgram(JoinProgram(MakeZip(
+            {{"first.txt", "f"}, {"Frontend/second.txt", "s"}, {name, "x"}, {"viewer.exe", "v"}})));
+        const auto result = ExtractProgram();
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.reason.find("may not be extracted"), std::string::npos) << result.reason;
+        EXPECT_FALSE(fs::exists(dest_ / "first.txt"));
+        EXPECT_FALSE(fs::exists(dest_ / "Frontend"));
+        EXPECT_FALSE(MarkerExists());
+        fs::remove_all(dest_);
+    }
+}
+
 TEST_F(ExtractTest, ALinkAlreadyInTheFolderIsNotFollowed) {
     const auto links = Links();
     if (!links) GTEST_SKIP() << kWhyNoLinks;
@@ -133,13 +154,14 @@ TEST_F(ExtractTest, AnArchiveWithoutOneMarkerOrWithANameTwiceFailsWithoutAMarker
     };
     const std::vector<Case> cases = {
         {{{"a.txt", "a"}, {"b.txt", "b"}}, "holds no viewer.exe", {"a.txt", "b.txt"}},
+        // names that the target system takes for one file would overwrite each other; they
+        // are found before any file is written
         {{{"viewer.exe", "1"}, {"a.txt", "a"}, {"VIEWER.EXE", "2"}},
          "holds \"VIEWER.EXE\" twice",
-         {"a.txt"}},
-        // names that the target system takes for one file would overwrite each other
+         {}},
         {{{"col1.bmp", "1"}, {"COL1.BMP", "2"}, {"viewer.exe", "v"}},
          "holds \"COL1.BMP\" twice",
-         {"col1.bmp"}},
+         {}},
     };
     for (const auto &[entries, reason, filesLeft] : cases) {
         SCOPED_TRACE(reason);
@@ -199,7 +221,8 @@ TEST_F(ExtractTest, AMissingArchiveFileIsReported) {
 }
 
 // Files are written two at a time, but the error shown is the one of the first entry in the
-// archive that fails, whether it fails while written or before.
+// archive that fails while written. An entry that may not be extracted is found before any
+// file is written, wherever it stands.
 TEST_F(ExtractTest, OfSeveralFailingEntriesTheEarliestIsReported) {
     const std::string first = RandomBytes(300000, 1), second = RandomBytes(200000, 2);
     struct Case {
@@ -210,7 +233,7 @@ TEST_F(ExtractTest, OfSeveralFailingEntriesTheEarliestIsReported) {
     const Case cases[] = {
         {{{"first.dat", first}, {"../escaped", "x"}, {"viewer.exe", "v"}},
          {first},
-         "bad CRC in \"first.dat\""},
+         "may not be extracted: \"../escaped\""},
         {{{"first.dat", first}, {"second.dat", second}, {"viewer.exe", "v"}},
          {first, second},
          "bad CRC in \"first.dat\""},
