@@ -6,9 +6,12 @@
 #include "installer/shinmess.h"
 #include "platform/forms/Application.h"
 #include "platform/os/Files.h"
+#include "platform/os/Names.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/FileStream.h"
 #include <algorithm>
+#include <sstream>
+#include <vector>
 
 namespace installer {
 
@@ -24,6 +27,8 @@ constexpr int64_t RequiredKiB = 24000;
 
 const char *const ArchiveName = "KVshar.exe";
 const char *const StagedArchiveName = "KVtemp_1.exe";
+const char *const ManifestName = "ShInst.DAT";
+const char *const ScratchFolderName = "KV temp_archive";
 
 // Free KiB on the selected drive; a drive with no readable free space (none selected, no
 // medium, its folder missing) counts as full.
@@ -114,6 +119,44 @@ bool CopiedOrReported(const TNotifyEvent &copy) {
     return copied;
 }
 
+std::string InFolder(const std::string &folder, const std::string &name) {
+    const bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+    return separated ? folder + name : folder + "\\" + name;
+}
+
+// The folder names of the install folder's full name below its drive's root, as the target
+// system takes them: "." and empty names are no folder, ".." goes up, not above the root.
+std::vector<std::string> FoldersOfInstallPath() {
+    std::vector<std::string> folders;
+    std::istringstream names(FolderName());
+    for (std::string name; std::getline(names, name, '\\');) {
+        if (name == "..") {
+            if (!folders.empty()) folders.pop_back();
+        } else if (!name.empty() && name != ".") {
+            folders.push_back(name);
+        }
+    }
+    return folders;
+}
+
+// The install folder is made only where the target system keeps every name on the way and
+// every path the installation makes, so that a folder it would refuse, rename or take for a
+// device is refused before anything is made on the drive rather than after the extraction.
+// The installation's own names at the root are kept for the installation: a folder of either
+// name would take the extraction or the staged archive.
+bool IsKeepableInstallFolder(const TStringList &manifest) {
+    const std::vector<std::string> folders = FoldersOfInstallPath();
+    if (folders.empty()) return false;
+    if (os::SameName(folders[0], ScratchFolderName) || os::SameName(folders[0], StagedArchiveName))
+        return false;
+    std::string full = DriveRoot().substr(0, 2);
+    for (const std::string &folder : folders) {
+        if (!os::IsKeepableName(folder)) return false;
+        full += "\\" + folder;
+    }
+    return FitsInstallFolder(manifest, full);
+}
+
 // The progress window offers no way on after a failed copy, so once the error box is closed
 // the user is led back to the destination window, to choose again or to cancel.
 void ReturnToDestination() {
@@ -158,7 +201,11 @@ void Tshstart::StartInstall() {
     Hide();
     Form4->Show();
     Form4->Label2.Caption = "Creating Directory Structure.";
-    if (!os::CreateDir(InstallPath())) return ShowErrorAndReturn("Drive is read-only");
+    TStringList manifest;
+    if (!CopiedOrReported([&] { manifest = LoadManifest(InFolder(SourceFolder, ManifestName)); }))
+        return ReturnToDestination();
+    if (!IsKeepableInstallFolder(manifest) || !os::CreateDir(InstallPath()))
+        return ShowErrorAndReturn("Drive is read-only");
     // The inner folders are made only inside the install folder, never where the installer
     // happened to be before.
     if (os::SetCurrentDir(InstallPath()))

@@ -6,12 +6,14 @@
 #include "installer/shinmain.h"
 #include "platform/forms/Application.h"
 #include "platform/os/Files.h"
+#include "platform/os/Names.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Programs.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileStream.h"
-#include "platform/rtl/StringList.h"
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace installer {
 
@@ -67,35 +69,52 @@ bool AwaitMarker(const os::ProgramWatch &archive) {
     return true;
 }
 
-// A manifest name is placed in one of the install folder's folders and deleted from the
-// scratch folder, so a name that reaches elsewhere would copy over, or delete, files
-// anywhere on the drive; and a name that the target system cannot hold would fail only
-// midway. Names are checked before anything is placed.
-bool IsPlainFileName(const std::string &name) {
-    if (name == "." || name == "..") return false;
-    for (const char c : name)
-        if (static_cast<unsigned char>(c) < 32 || std::strchr("\\/:*?\"<>|", c)) return false;
-    return true;
-}
-
 std::string LineOfManifest(int32_t line) {
     return "Line " + std::to_string(line + 1) + " of " + ManifestName;
 }
 
-// A blank line passes: it is an entry with an empty name, which the placement cannot open.
+// A manifest name is placed in one of the install folder's folders and deleted from the
+// scratch folder, so a name that reaches elsewhere would copy over, or delete, files anywhere
+// on the drive; and a name that the target system cannot keep, or a path too long for it,
+// would fail only midway, with files already placed. A blank line passes: it is an entry with
+// an empty name, which the placement cannot open.
+void CheckManifestName(const std::string &name, int32_t line) {
+    if (name.empty()) return;
+    if (name.size() > MaxNameLength)
+        throw Exception(LineOfManifest(line) + " is longer than " + std::to_string(MaxNameLength) +
+                        " characters");
+    if (!os::IsKeepableName(name))
+        throw Exception(LineOfManifest(line) + " is not a plain file name: " + name);
+    if (ScratchFolder().size() + 1 + name.size() > os::kLongestFilePath)
+        throw Exception(LineOfManifest(line) + " makes a path longer than " +
+                        std::to_string(os::kLongestFilePath) + " characters");
+}
+
+// Two lines that name the same file on the target system would place one file twice and
+// leave another unplaced, in the scratch folder, while the installation says it is complete.
+void CheckNoRepeats(const TStringList &manifest) {
+    for (int32_t line = 0; line < manifest.Count(); ++line)
+        for (int32_t earlier = 0; earlier < line; ++earlier)
+            if (!manifest.Strings(line).empty() &&
+                os::SameName(manifest.Strings(line), manifest.Strings(earlier)))
+                throw Exception(LineOfManifest(line) + " names the file of line " +
+                                std::to_string(earlier + 1) + " again: " + manifest.Strings(line));
+}
+
 void CheckManifest(const TStringList &manifest) {
-    for (int32_t line = 0; line < manifest.Count(); ++line) {
-        const std::string &name = manifest.Strings(line);
-        if (name.size() > MaxNameLength)
-            throw Exception(LineOfManifest(line) + " is longer than " +
-                            std::to_string(MaxNameLength) + " characters");
-        if (!IsPlainFileName(name))
-            throw Exception(LineOfManifest(line) + " is not a plain file name: " + name);
-    }
+    for (int32_t line = 0; line < manifest.Count(); ++line)
+        CheckManifestName(manifest.Strings(line), line);
     if (manifest.Count() < ManifestLines)
         throw Exception(std::string(ManifestName) + " has " + std::to_string(manifest.Count()) +
                         " lines, fewer than the " + std::to_string(ManifestLines) +
                         " the installation needs");
+    CheckNoRepeats(manifest);
+}
+
+const TPlacementGroup &GroupOf(int32_t line) {
+    for (const TPlacementGroup &group : PlacementGroups)
+        if (line < group.EndLine) return group;
+    return PlacementGroups[std::size(PlacementGroups) - 1];
 }
 
 // The box may still be open behind the windows just shown again, from an earlier click;
@@ -124,6 +143,29 @@ void ShowProgress(int position, const char *status) {
 }
 
 } // namespace
+
+// Only the lines that the placement uses are read, so a huge manifest costs no more.
+TStringList LoadManifest(const std::string &path) {
+    TStringList manifest;
+    manifest.LoadFromFile(path, {ManifestLines, MaxNameLength});
+    CheckManifest(manifest);
+    return manifest;
+}
+
+bool FitsInstallFolder(const TStringList &manifest, const std::string &installFolder) {
+    for (const TPlacementGroup &group : PlacementGroups) {
+        // The group's folder name ends in a backslash, which its full name does not hold.
+        const std::string folder(group.Folder, std::max<size_t>(std::strlen(group.Folder), 1) - 1);
+        const size_t length = installFolder.size() + (folder.empty() ? 0 : 1 + folder.size());
+        if (length > os::kLongestFolderPath) return false;
+    }
+    for (int32_t line = 0; line < manifest.Count(); ++line)
+        if (installFolder.size() + 1 + std::strlen(GroupOf(line).Folder) +
+                manifest.Strings(line).size() >
+            os::kLongestFilePath)
+            return false;
+    return true;
+}
 
 Tshmess::Tshmess() {
     SetUpDialog(*this, "Installing...", 80, 105, 347, 139, TCloseBox::None);
@@ -192,13 +234,12 @@ void Tshmess::Button2Click() { Application.Terminate(); }
 void Tshmess::CompleteInstall() {
     Form4->Show();
     ShowProgress(50, "Moving files.");
-    TStringList manifest;
     // The manifest and the copies are named relative to the folder made current; were it not
     // entered, they would be read, copied and deleted wherever the installer happened to be.
+    // The manifest was judged before staging; it is judged again as read now, in case it
+    // has changed since.
     EnterOrFail(ManifestFolder, ManifestName);
-    // Only the lines that the placement uses are read, so a huge manifest costs no more.
-    manifest.LoadFromFile(ManifestName, {ManifestLines, MaxNameLength});
-    CheckManifest(manifest);
+    const TStringList manifest = LoadManifest(ManifestName);
     FileIndex = 0;
     InstallFolder = InstallPath() + "\\";
     EnterOrFail(ScratchFolder(), ScratchFolder());

@@ -212,6 +212,24 @@ inline void EmptyDrive(const fs::path &root) {
         fs::remove_all(entry.path(), ignored);
 }
 
+// The suite's 40 names in their groups: 5 in the install folder, 20 in Frontend, 11 in
+// Pegwyn, 4 in Viewer, the marker among the last.
+inline std::vector<std::string> SuiteNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 36; ++i)
+        names.push_back("file" + std::to_string(i) + ".dat");
+    for (const char *name : {"viewer.exe", "vw1.txt", "vw2.txt", "vw3.txt"})
+        names.push_back(name);
+    return names;
+}
+
+inline std::string Joined(const std::vector<std::string> &lines, const std::string &end) {
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + end;
+    return text;
+}
+
 class InstallerTest : public ::testing::Test {
   protected:
     InstallerTest() {
@@ -222,6 +240,7 @@ class InstallerTest : public ::testing::Test {
         }
         fs::create_directories(Dist());
         WriteBytes(Dist() / "KVshar.exe", Archive);
+        WriteManifest(Joined(SuiteNames(), "\r\n"));
         UseDrives("c=" + DriveC().string());
         fs::current_path(Dist());
     }
@@ -287,6 +306,8 @@ class InstallerTest : public ::testing::Test {
     }
 
     void PressOK() { shstart->Button1.Click(); }
+
+    void WriteManifest(const std::string &text) const { WriteText(Dist() / "ShInst.DAT", text); }
 
     // The host folder of the current folder.
     fs::path HostCurrentFolder() const { return fs::current_path(); }

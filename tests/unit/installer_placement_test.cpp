@@ -8,26 +8,8 @@
 namespace installer_test {
 namespace {
 
-// The suite's 40 names in their groups: 5 in the install folder, 20 in Frontend, 11 in
-// Pegwyn, 4 in Viewer, the marker among the last.
-std::vector<std::string> SuiteNames() {
-    std::vector<std::string> names;
-    for (int i = 0; i < 36; ++i)
-        names.push_back("file" + std::to_string(i) + ".dat");
-    for (const char *name : {"viewer.exe", "vw1.txt", "vw2.txt", "vw3.txt"})
-        names.push_back(name);
-    return names;
-}
-
 const char *GroupFolder(size_t line) {
     return line < 5 ? "" : line < 25 ? "Frontend/" : line < 36 ? "Pegwyn/" : "Viewer/";
-}
-
-std::string Joined(const std::vector<std::string> &lines, const std::string &end) {
-    std::string text;
-    for (const std::string &line : lines)
-        text += line + end;
-    return text;
 }
 
 constexpr const char *kNoRunnersLinks =
@@ -39,7 +21,6 @@ class Placement : public InstallerTest {
         for (const std::string &name : SuiteNames())
             if (name != "viewer.exe") WriteText(Payload() / name, "content of " + name);
         WriteText(scratch.Path() / "marker", "the viewer");
-        WriteManifest(Joined(SuiteNames(), "\r\n"));
         UseArchiveSteps(Extraction());
     }
     ~Placement() override { GiveStandInSteps({}); }
@@ -54,7 +35,6 @@ class Placement : public InstallerTest {
         fs::remove_all(InstallDir());
     }
 
-    void WriteManifest(const std::string &text) { WriteText(Dist() / "ShInst.DAT", text); }
     // The distribution's archive program, staged by the OK of the destination window: the
     // stand-in, which takes these steps in the drive's root, where the installer starts it.
     void UseArchiveSteps(const TStandInSteps &steps) {
@@ -158,17 +138,6 @@ TEST_F(Placement, LinesAfterTheFortiethAreNeitherPlacedNorDeleted) {
     EXPECT_FALSE(fs::exists(InstallDir() / "extra.txt"));
     EXPECT_EQ(Listing(Scratch()), std::vector<std::string>{"extra.txt"}) << "the folder stays";
     EXPECT_TRUE(shend->Visible());
-}
-
-TEST_F(Placement, ANameOnTwoLinesIsPlacedInBothGroups) {
-    std::vector<std::string> names = SuiteNames();
-    names[30] = names[2];
-    WriteManifest(Joined(names, "\r\n"));
-    Install();
-    ASSERT_TRUE(DefaultErrorBoxes().empty());
-    EXPECT_EQ(Placed("file2.dat"), "content of file2.dat");
-    EXPECT_EQ(Placed("Pegwyn/file2.dat"), "content of file2.dat");
-    EXPECT_EQ(Listing(Scratch()), std::vector<std::string>{"file30.dat"});
 }
 
 TEST_F(Placement, AnExistingDestinationIsOverwritten) {
@@ -340,49 +309,83 @@ TEST_F(Placement, AnErrorBoxLeftOpenComesToTheFrontWithTheNewMessage) {
 struct RefusedManifest {
     const char *what;
     int line; // 0-based line replaced, or -1 to cut the manifest short
-    const char *name;
+    std::string name;
     const char *message;
 };
 
-TEST_F(Placement, AManifestThatReachesOutsideItsFoldersIsRefusedBeforeAnyCopy) {
-    const RefusedManifest cases[] = {
-        {"a parent folder", 12, "..\\..\\victim.txt",
-         "Line 13 of ShInst.DAT is not a plain file name: ..\\..\\victim.txt."},
-        {"a drive", 0, "c:\\victim.txt",
-         "Line 1 of ShInst.DAT is not a plain file name: c:\\victim.txt."},
-        {"a slash", 39, "sub/vw3.txt",
-         "Line 40 of ShInst.DAT is not a plain file name: sub/vw3.txt."},
-        {"a dot", 20, ".", "Line 21 of ShInst.DAT is not a plain file name: .."},
-        {"a character the target system refuses", 37, "vw?.txt",
-         "Line 38 of ShInst.DAT is not a plain file name: vw?.txt."},
-        {"a control character", 6, "file\t6.dat",
-         "Line 7 of ShInst.DAT is not a plain file name: file\t6.dat."},
-        {"a line longer than any file name", 3, "LONG",
-         "Line 4 of ShInst.DAT is longer than 255 characters."},
-        {"too few lines", -1, "",
-         "ShInst.DAT has 39 lines, fewer than the 40 the installation needs."},
-    };
-    for (const RefusedManifest &refused : cases) {
+std::vector<std::string> ManifestWith(const RefusedManifest &refused) {
+    std::vector<std::string> names = SuiteNames();
+    if (refused.line < 0)
+        names.pop_back();
+    else
+        names[size_t(refused.line)] = refused.name;
+    return names;
+}
+
+// Lines that would reach outside their folders, that the target system cannot keep as names,
+// or that would place one file twice and leave another behind. Each is refused by the OK of
+// the destination window, before anything is made on the drive.
+const RefusedManifest RefusedManifests[] = {
+    {"a parent folder", 12, "..\\..\\victim.txt",
+     "Line 13 of ShInst.DAT is not a plain file name: ..\\..\\victim.txt."},
+    {"a drive", 0, "c:\\victim.txt",
+     "Line 1 of ShInst.DAT is not a plain file name: c:\\victim.txt."},
+    {"a slash", 39, "sub/vw3.txt", "Line 40 of ShInst.DAT is not a plain file name: sub/vw3.txt."},
+    {"a dot", 20, ".", "Line 21 of ShInst.DAT is not a plain file name: .."},
+    {"a character the target system refuses", 37, "vw?.txt",
+     "Line 38 of ShInst.DAT is not a plain file name: vw?.txt."},
+    {"a control character", 6, "file\t6.dat",
+     "Line 7 of ShInst.DAT is not a plain file name: file\t6.dat."},
+    {"a device", 1, "CON", "Line 2 of ShInst.DAT is not a plain file name: CON."},
+    {"a device with an extension", 30, "nul.txt",
+     "Line 31 of ShInst.DAT is not a plain file name: nul.txt."},
+    {"a trailing space, which the system drops", 8, "file8.dat ",
+     "Line 9 of ShInst.DAT is not a plain file name: file8.dat ."},
+    {"a trailing dot, which the system drops", 9, "file9.",
+     "Line 10 of ShInst.DAT is not a plain file name: file9.."},
+    {"a line longer than any file name", 3, std::string(256, 'x'),
+     "Line 4 of ShInst.DAT is longer than 255 characters."},
+    {"a name too long for its path in the scratch folder", 4, std::string(250, 'y'),
+     "Line 5 of ShInst.DAT makes a path longer than 259 characters."},
+    {"too few lines", -1, "", "ShInst.DAT has 39 lines, fewer than the 40 the installation needs."},
+    {"a repeated line", 26, "file3.dat",
+     "Line 27 of ShInst.DAT names the file of line 4 again: file3.dat."},
+    {"a line repeated in other letters", 38, "FILE30.DAT",
+     "Line 39 of ShInst.DAT names the file of line 31 again: FILE30.DAT."},
+};
+
+TEST_F(Placement, AManifestThatCannotBePlacedWhollyIsRefusedBeforeAnythingIsMade) {
+    for (const RefusedManifest &refused : RefusedManifests) {
         SCOPED_TRACE(refused.what);
-        ClearInstallDir();
-        std::vector<std::string> names = SuiteNames();
-        if (refused.line < 0)
-            names.pop_back();
-        else if (refused.name == std::string("LONG"))
-            names[refused.line] = std::string(256, 'x');
-        else
-            names[refused.line] = refused.name;
-        WriteManifest(Joined(names, "\r\n"));
+        WriteManifest(Joined(ManifestWith(refused), "\r\n"));
         const size_t before = DefaultErrorBoxes().size();
-        Install();
+        StartInstaller();
+        Choose('c', "Kestrova");
+        PressOK();
         ASSERT_EQ(DefaultErrorBoxes().size(), before + 1);
         EXPECT_EQ(DefaultErrorBoxes().back().Text, refused.message);
         EXPECT_EQ(DefaultErrorBoxes().back().Caption, "Kestrova Installer");
-        EXPECT_EQ(Listing(InstallDir()),
-                  (std::vector<std::string>{"Frontend/", "Pegwyn/", "Viewer/"}));
-        EXPECT_EQ(Listing(Scratch()).size(), 40u) << "nothing deleted";
-        EXPECT_TRUE(Application.Terminated()) << "the installer ends after a failed placement";
+        EXPECT_EQ(ShownWindows(), std::vector<std::string>{"Kestrova Installation"})
+            << "back to the destination window";
+        EXPECT_EQ(Listing(DriveC()), std::vector<std::string>{"dist/"}) << "nothing made";
+        EXPECT_FALSE(Application.Terminated());
     }
+}
+
+// The manifest is read again for the placement: one changed since staging is judged as it is
+// then, and refused before any copy.
+TEST_F(Placement, AManifestChangedSinceStagingIsRefusedBeforeAnyCopy) {
+    StartInstaller();
+    Choose('c', "Kestrova");
+    PressOK();
+    ASSERT_TRUE(shmess->Visible()) << "staging did not reach the instructions";
+    WriteManifest(Joined(ManifestWith(RefusedManifests[6]), "\r\n"));
+    shmess->Button1.Click();
+    ASSERT_EQ(DefaultErrorBoxes().size(), 1u);
+    EXPECT_EQ(DefaultErrorBoxes()[0].Text, "Line 2 of ShInst.DAT is not a plain file name: CON.");
+    EXPECT_EQ(Listing(InstallDir()), (std::vector<std::string>{"Frontend/", "Pegwyn/", "Viewer/"}));
+    EXPECT_EQ(Listing(Scratch()).size(), 40u) << "nothing deleted";
+    EXPECT_TRUE(Application.Terminated()) << "the installer ends after a failed placement";
 }
 
 // Only the lines that the placement uses are read: a manifest that goes on and on after them

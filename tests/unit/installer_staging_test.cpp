@@ -180,14 +180,40 @@ TEST_F(Staging, EveryFolderNameStaysOnTheSelectedDrive) {
     }
 }
 
-// A name that holds another drive, or a character that the target system's names cannot
-// hold, is refused by that system when the folder is made: nothing is made on any drive.
+// Folder names that the target system cannot keep: another drive, a character its names
+// cannot hold, a device name, a trailing space or dot that it would drop, a path too long for
+// the deepest file of the installation (the folder and "Frontend" within 247 characters, the
+// files within 259), and the installation's own names at the root.
+const std::vector<std::string> TargetSystemRefuses = {"c:\\evil",
+                                                      "c:evil",
+                                                      "d:\\evil",
+                                                      "sub:name",
+                                                      "a*b",
+                                                      "what?",
+                                                      "say \"hi\"",
+                                                      "<evil>",
+                                                      "a|b",
+                                                      "tab\tname",
+                                                      "NUL",
+                                                      "con",
+                                                      "com1",
+                                                      "aux.txt",
+                                                      "sub\\Lpt3 .log",
+                                                      "My Suite ",
+                                                      "My Suite.",
+                                                      "KV temp_archive",
+                                                      "kv TEMP_ARCHIVE\\sub",
+                                                      "KVtemp_1.exe",
+                                                      std::string(236, 'a'),
+                                                      std::string(250, 'a')};
+
+// Such a name is refused as the target system refuses it when the folder is made, but before
+// anything is made on any drive.
 TEST_F(Staging, ANameTheTargetSystemCannotHoldIsRefusedOnEveryDrive) {
     fs::create_directories(DriveFolder('d'));
     UseDrives("c=" + DriveC().string() + ";d=" + DriveFolder('d').string());
-    for (const char *name : {"c:\\evil", "c:evil", "d:\\evil", "sub:name", "a*b", "what?",
-                             "say \"hi\"", "<evil>", "a|b", "tab\tname"}) {
-        SCOPED_TRACE(name);
+    for (const std::string &name : TargetSystemRefuses) {
+        SCOPED_TRACE(name.substr(0, 20));
         StartInstaller();
         Choose('d', name);
         PressOK();
@@ -197,6 +223,17 @@ TEST_F(Staging, ANameTheTargetSystemCannotHoldIsRefusedOnEveryDrive) {
         EXPECT_EQ(Listing(DriveC()), std::vector<std::string>{"dist/"}) << "nothing on c";
         EXPECT_TRUE(Listing(DriveFolder('d')).empty()) << "nothing on d";
     }
+}
+
+// The longest name whose folders and files all fit the target system's limits is made.
+TEST_F(Staging, TheLongestFolderNameThatFitsIsMade) {
+    const std::string longest(235, 'a');
+    StartInstaller();
+    Choose('c', longest);
+    PressOK();
+    EXPECT_TRUE(DefaultErrorBoxes().empty());
+    EXPECT_EQ(ShownWindows(), (std::vector<std::string>{"Installing...", "Progress..."}));
+    ExpectEmptyInnerFolders(DriveC() / longest);
 }
 
 } // namespace
