@@ -77,7 +77,8 @@ TEST_F(FilesTest, DiskFreeIsUnknownWithoutADriveOrItsFolder) {
     UseDrives("c=" + root_ + ";m=" + At("missing") + ";f=" + At("file"));
     MakeFile("file");
     EXPECT_GT(os::DiskFree('c'), 0);
-    EXPECT_EQ(os::DiskFree('C'), os::DiskFree('c'));
+    // Others may write to the same disk between the two readings.
+    EXPECT_NEAR(double(os::DiskFree('C')), double(os::DiskFree('c')), 64 << 20);
     EXPECT_EQ(os::DiskFree('m'), -1);
     EXPECT_EQ(os::DiskFree('f'), -1);
     EXPECT_EQ(os::DiskFree('q'), -1);
