@@ -107,16 +107,16 @@ void LayOutButtons(Tshstart &form) {
     form.Button2.TabOrder = 4;
 }
 
-// Runs a copy in a dispatch of its own, so that its error is shown in the application's
-// error box while the windows are still as the failed step left them; tells whether the
-// copy went through.
-bool CopiedOrReported(const TNotifyEvent &copy) {
-    bool copied = false;
+// Runs a step (the manifest's reading, the archive's copy) in a dispatch of its own, so that
+// its error is shown in the application's error box while the windows are still as the failed
+// step left them; tells whether the step went through.
+bool DoneOrReported(const TNotifyEvent &step) {
+    bool done = false;
     Application.Dispatch([&] {
-        copy();
-        copied = true;
+        step();
+        done = true;
     });
-    return copied;
+    return done;
 }
 
 std::string InFolder(const std::string &folder, const std::string &name) {
@@ -196,13 +196,16 @@ void Tshstart::Button1Click() {
 // Makes the install folder with its three inner folders and stages the archive at the drive
 // root. The drive and the folder name are read afresh at each step, and the folder is always
 // named from the drive's root, so that a name that holds a drive of its own ("c:\evil")
-// cannot lead off the selected drive: the target system refuses such a name.
+// cannot lead off the selected drive: the target system refuses such a name. The manifest
+// lies in the distribution folder from the start, so it is judged first, and the folder name
+// with the paths the placement will make: a distribution or a name that the installation
+// would fail on midway is refused before anything is made on the drive.
 void Tshstart::StartInstall() {
     Hide();
     Form4->Show();
     Form4->Label2.Caption = "Creating Directory Structure.";
     TStringList manifest;
-    if (!CopiedOrReported([&] { manifest = LoadManifest(InFolder(SourceFolder, ManifestName)); }))
+    if (!DoneOrReported([&] { manifest = LoadManifest(InFolder(SourceFolder, ManifestName)); }))
         return ReturnToDestination();
     if (!IsKeepableInstallFolder(manifest) || !os::CreateDir(InstallPath()))
         return ShowErrorAndReturn("Drive is read-only");
@@ -215,7 +218,7 @@ void Tshstart::StartInstall() {
     Form4->Label2.Caption = "Copying Archive.";
     os::SetCurrentDir(SourceFolder);
     if (!os::FileExists(ArchiveName)) return ShowErrorAndReturn("Disk needs to be in drive");
-    if (!CopiedOrReported([this] { FileCopy(ArchiveName, DriveRoot() + StagedArchiveName); }))
+    if (!DoneOrReported([this] { FileCopy(ArchiveName, DriveRoot() + StagedArchiveName); }))
         return ReturnToDestination();
     Form4->ProgressBar1.Position = 25;
     os::SetCurrentDir(DriveRoot());
