@@ -21,6 +21,9 @@ struct LinkCase {
     const char *link;   // planted below the drive's folder
     const char *target; // in the test folder
     std::function<bool()> tryIt;
+    // The target is gone once the link is planted: the link leads nowhere. Such a link is
+    // planted to a file that is then deleted, as a system may not show it otherwise.
+    bool leadsNowhere = false;
 };
 
 class LinksTest : public OsTestFolder {
@@ -87,7 +90,9 @@ class LinksTest : public OsTestFolder {
     template <size_t N> void ExpectEachRefused(const LinkCase (&cases)[N]) {
         for (const LinkCase &test : cases) {
             SCOPED_TRACE(test.what);
+            if (test.leadsNowhere) MakeFile(test.target, "");
             Plant(test.link, test.target);
+            if (test.leadsNowhere) fs::remove(At(test.target));
             EXPECT_FALSE(test.tryIt());
             EXPECT_EQ(Outside(), before_);
             FreshDrive();
@@ -113,6 +118,14 @@ class LinksTest : public OsTestFolder {
 
 bool Created(const std::string &path) {
     const os::FileHandle file = os::CreateExclusive(path);
+    os::CloseFile(file);
+    return file != os::NoFile;
+}
+
+bool CreatedInFolder(const std::string &folderPath, const std::string &name) {
+    os::Folder folder;
+    if (!folder.Open(folderPath)) return false;
+    const os::FileHandle file = folder.CreateFile(name, false);
     os::CloseFile(file);
     return file != os::NoFile;
 }
@@ -152,6 +165,12 @@ TEST_F(LinksTest, NoChangeGoesThroughAPlantedLink) {
          [this] { return Created(OnD("Games\\Kestrova\\keep.txt")); }},
         {"extract into the install folder's path", "Games", "outside",
          [this] { return FolderOpened(OnD("Games\\Kestrova")); }},
+        {"create the staged archive where a link leads nowhere", "KVtemp_1.exe", "outside/new.exe",
+         [this] { return Created(OnD("KVtemp_1.exe")); }, true},
+        {"place a file where a link leads nowhere", "Games/Kestrova/Kestrova.exe",
+         "outside/new.exe", [this] { return Created(OnD("Games\\Kestrova\\Kestrova.exe")); }, true},
+        {"extract a file where a link leads nowhere", "KV temp_archive/a.txt", "outside/new.txt",
+         [this] { return CreatedInFolder(OnD("KV temp_archive"), "a.txt"); }, true},
     };
     ExpectEachRefused(cases);
 }

@@ -186,10 +186,17 @@ bool DeleteNamedFile(const std::wstring &fullPath) {
     return deleted;
 }
 
-HANDLE CreateHeldFile(const std::wstring &fullPath) {
-    const HANDLE file =
-        CreateFileW(fullPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+namespace {
+
+HANDLE OpenHeld(const std::wstring &fullPath, DWORD disposition) {
+    return CreateFileW(fullPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+// An existing entry is opened only as it is, never created: then only a plain file under the
+// very name asked for is kept, and emptied.
+HANDLE EmptiedExistingFile(const std::wstring &fullPath) {
+    const HANDLE file = OpenHeld(fullPath, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE) return file;
     LARGE_INTEGER size{};
     if (!IsPlainFile(file, fullPath)) {
@@ -203,6 +210,17 @@ HANDLE CreateHeldFile(const std::wstring &fullPath) {
         return INVALID_HANDLE_VALUE;
     }
     return file;
+}
+
+} // namespace
+
+// The file is made by the system's own create-new, which refuses a name that is taken, by a
+// link too, even one that leads nowhere: an open that creates what is missing would make a
+// file wherever such a link leads, outside the drive, before any check could see it.
+HANDLE CreateHeldFile(const std::wstring &fullPath) {
+    const HANDLE file = OpenHeld(fullPath, CREATE_NEW);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+    return EmptiedExistingFile(fullPath);
 }
 
 } // namespace os::win32
