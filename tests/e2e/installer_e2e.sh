@@ -14,6 +14,7 @@ SILVER="192,192,192" NAVY="0,0,128"
 DIST="$E2E_WORK/c/dist"
 mkdir -p "$DIST" "$E2E_WORK/d"
 head -c 3000001 /dev/urandom >"$DIST/KVshar.exe"
+cp "$BUILD/dist/ShInst.DAT" "$DIST/"
 export KESTROVA_DRIVES="c=$E2E_WORK/c;d=$E2E_WORK/d"
 
 start_setup() { start_program "$1" env -C "$DIST" "$SETUP"; }

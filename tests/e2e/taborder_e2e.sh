@@ -19,6 +19,7 @@ CARET_AT=(6 10)
 DIST="$E2E_WORK/c/dist"
 mkdir -p "$DIST" "$E2E_WORK/d"
 head -c 100000 /dev/urandom >"$DIST/KVshar.exe"
+cp "$BUILD/dist/ShInst.DAT" "$DIST/"
 export KESTROVA_DRIVES="c=$E2E_WORK/c;d=$E2E_WORK/d"
 
 # Starts the installer and gives its window the keyboard, as a window manager gives it to a
