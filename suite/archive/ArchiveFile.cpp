@@ -1,6 +1,5 @@
 #include "suite/archive/ArchiveFile.h"
 #include "suite/archive/ArchiveError.h"
-#include "suite/archive/HostFolder.h"
 
 namespace suite {
 namespace {
@@ -37,21 +36,8 @@ bool ArchiveFile::ReadAt(uint64_t offset, void *out, size_t size) const {
            count;
 }
 
-bool ArchiveFile::VisitAt(uint64_t offset, uint64_t size, os::ByteVisitor visit,
-                          void *context) const {
-    if (offset > range_.size || size > range_.size - offset) return false;
-    return os::VisitBytesAt(file_, static_cast<int64_t>(range_.offset + offset),
-                            static_cast<int64_t>(size), visit, context);
-}
-
 PayloadReader ArchiveFile::Reader() const {
     return [this](uint64_t offset, void *out, size_t size) { return ReadAt(offset, out, size); };
-}
-
-void ArchiveFile::CopyTo(LockedFile &file, uint64_t offset, uint64_t size) const {
-    if (offset > range_.size || size > range_.size - offset)
-        throw ArchiveError("The archive is damaged (an entry runs past its end).");
-    file.CopyFrom(file_, range_.offset + offset, size);
 }
 
 } // namespace suite

@@ -10,8 +10,6 @@
 
 namespace suite {
 
-class LockedFile;
-
 class ArchiveFile {
   public:
     // Opens the program file and finds its payload. Throws ArchiveError when the file cannot
@@ -25,10 +23,6 @@ class ArchiveFile {
     // Reads `size` bytes at `offset`; false unless all of them lie in the payload and are read.
     bool ReadAt(uint64_t offset, void *out, size_t size) const;
     PayloadReader Reader() const;
-    // Hands the `size` bytes at `offset` to `visit` without copying them; false as ReadAt.
-    bool VisitAt(uint64_t offset, uint64_t size, os::ByteVisitor visit, void *context) const;
-    // Appends `size` bytes at `offset` to `file`, inside the kernel where it can.
-    void CopyTo(LockedFile &file, uint64_t offset, uint64_t size) const;
 
   private:
     os::FileHandle file_;

@@ -14,8 +14,9 @@ namespace {
 
 // What zlib inflates at a time, in and out: small enough to stay in the processor's cache.
 constexpr size_t kPiece = 256 << 10;
-// Checked and copied at a time, small enough to stay in the processor's cache in between.
-constexpr uint64_t kCopyChunk = 1 << 20;
+// Stored bytes read, checked and written at a time: small enough to stay in the processor's
+// cache from the read to the write, large enough that calls to the system cost next to nothing.
+constexpr size_t kStoredPiece = 256 << 10;
 
 std::string Quoted(const ZipEntryInfo &entry) { return QuotedName(entry.name); }
 
@@ -81,20 +82,23 @@ void EntryWriter::Write(const ArchiveFile &archive, const ZipEntryInfo &entry, u
         InflatePieces(archive, entry, dataOffset, file);
 }
 
-// Each chunk's CRC is taken where its bytes lie in the system's cache, and the chunk is then
-// copied inside the kernel while still in the processor's cache.
+// A piece at a time through one buffer that stays in the processor's cache: the read from the
+// system's cache is the one copy of the bytes that `cp` makes too, and their CRC and their write
+// into the file then read them from the processor's cache. Bytes reached through a new mapping
+// of the archive instead cost the first read of each page, which on some virtual machines is
+// many times the copy itself, and a mapping's removal interrupts the other thread's processor
+// to flush its page table cache.
 void EntryWriter::CopyStored(const ArchiveFile &archive, const ZipEntryInfo &entry,
                              uint64_t dataOffset, LockedFile &file) {
+    unsigned char *piece = buffers_->input.Reserve(kStoredPiece);
     uint32_t crc = 0;
-    const os::ByteVisitor addToCrc = [](void *sum, const void *bytes, size_t size) {
-        *static_cast<uint32_t *>(sum) = Crc32(*static_cast<uint32_t *>(sum), bytes, size);
-    };
     for (uint64_t done = 0; done < entry.size;) {
-        const uint64_t chunk = std::min(kCopyChunk, entry.size - done);
-        if (!archive.VisitAt(dataOffset + done, chunk, addToCrc, &crc))
+        const auto size = static_cast<size_t>(std::min<uint64_t>(kStoredPiece, entry.size - done));
+        if (!archive.ReadAt(dataOffset + done, piece, size))
             FailDamaged(Quoted(entry) + " is cut short");
-        archive.CopyTo(file, dataOffset + done, chunk);
-        done += chunk;
+        crc = Crc32(crc, piece, size);
+        file.Write(piece, size);
+        done += size;
     }
     CheckCrc(entry, crc);
 }

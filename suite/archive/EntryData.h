@@ -1,6 +1,6 @@
 #pragma once
 // The bytes of one zip entry, written into its file and checked against the CRC-32 that the
-// zip's directory gives: stored bytes are copied from the archive file inside the kernel,
+// zip's directory gives: stored bytes are copied from the archive file a piece at a time,
 // deflated ones are inflated whole where they fit in memory and piece by piece otherwise.
 #include "suite/archive/ZipDirectory.h"
 #include <cstdint>

@@ -24,14 +24,6 @@ void LockedFile::Write(const void *data, size_t size) {
     if (os::WriteBytes(file_, data, count) != count) Fail("Could not write", name_);
 }
 
-void LockedFile::CopyFrom(os::FileHandle source, uint64_t offset, uint64_t size) {
-    const auto outcome =
-        os::CopyBytesAt(source, static_cast<int64_t>(offset), file_, static_cast<int64_t>(size));
-    if (outcome == os::CopyOutcome::WriteShort) Fail("Could not write", name_);
-    if (outcome == os::CopyOutcome::ReadShort)
-        throw ArchiveError("The archive is damaged (" + PrintableName(name_) + " is cut short).");
-}
-
 void LockedFile::Close() {
     const os::FileHandle file = file_;
     file_ = os::NoFile;

@@ -22,10 +22,6 @@ class LockedFile {
 
     // Writes all of `data`. Throws ArchiveError naming the file when the write fails.
     void Write(const void *data, size_t size);
-    // Appends `size` bytes of `source` from `offset` on, inside the kernel where the file
-    // systems allow it. Throws ArchiveError naming the file when the copy fails; the source
-    // ending early is the archive's damage.
-    void CopyFrom(os::FileHandle source, uint64_t offset, uint64_t size);
     // Closes the file, which releases the lock. Throws ArchiveError when closing fails.
     void Close();
 
