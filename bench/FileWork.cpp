@@ -121,8 +121,6 @@ Cost Time(const Command &command) {
     return {result.seconds, result.cpuSeconds};
 }
 
-Cost operator+(Cost a, Cost b) { return {a.seconds + b.seconds, a.cpuSeconds + b.cpuSeconds}; }
-
 std::string Round(const FileWorkSetup &setup, const std::string &what, int round) {
     return setup.scratch + "/" + what + "-" + std::to_string(round);
 }
@@ -145,16 +143,16 @@ void RunFileWork(const FileWorkSetup &setup) {
     const auto tidy = [&](int round) { Remove({ours(round), theirs(round)}); };
     const std::string size = std::to_string(setup.totalBytes >> 20) + " MiB";
     const auto row = [&](const std::string &work, const std::string &reference, double goal,
-                         PairedWork pair) {
+                         double cpuGoal, PairedWork pair) {
         if (work.find(setup.only) == std::string::npos) return;
-        pair.tidy = tidy;
-        std::fprintf(stderr, "%s\n", work.c_str());
+        if (!pair.tidy) pair.tidy = tidy;
+        LogLoad(work);
         const Figures figures = RunPairs(pair, setup.rounds);
         PrintRow({work, Seconds(Median(figures.ours)),
-                  reference + ", " + Seconds(Median(figures.reference)), figures, goal});
+                  reference + ", " + Seconds(Median(figures.reference)), figures, goal, cpuGoal});
     };
 
-    row("Staging: one file of " + size + " to a new name", "`cp` to a new name", 1.05,
+    row("Staging: one file of " + size + " to a new name", "`cp` to a new name", 1.05, 0,
         {.ours =
              [&](int r) {
                  return Time({setup.kvbench, "stage", data.big, ours(r)});
@@ -164,27 +162,52 @@ void RunFileWork(const FileWorkSetup &setup) {
                  return Time({"cp", data.big, theirs(r)});
              }});
 
-    // Placement deletes its source, so each round places copies made for it.
-    const auto source = [&](int r, const std::string &side) {
-        return Round(setup, side, r) + "-src";
+    // Placement takes its files away from the scratch folder, so each round places copies made
+    // for it. As in an installation, both folders lie right below the root of a drive, which
+    // ours names by its letter, and the files stay on it, where a placement is a rename's work:
+    // the reference renames them with `mv` into a folder made for it beforehand, while ours
+    // makes its folder and removes the emptied one too.
+    const std::string drive = setup.scratch + "/drive";
+    fs::create_directories(drive);
+    setenv("KESTROVA_DRIVES", ("c=" + drive).c_str(), 1);
+    const auto folderName = [](int r, const std::string &side) {
+        return side + "-" + std::to_string(r);
     };
-    row("Placement: a suite of " + size + " in 40 files", "`cp -r` then `rm -r`", 0.8,
+    const auto target = [&](int r, const std::string &side) {
+        return drive + "/" + folderName(r, side);
+    };
+    const auto source = [&](int r, const std::string &side) { return target(r, side) + "-src"; };
+    const auto onDrive = [&](int r, const std::string &side) {
+        return "c:\\" + folderName(r, side);
+    };
+    const auto names = FileNames();
+    row("Placement: a suite of " + size + " in 40 files, on the same drive",
+        "`mv` of the 40 files into a new folder", 1.5, 0,
         {.prepare =
              [&](int r) {
                  for (const char *side : {"ours", "theirs"})
                      RunCommand({"cp", "-r", data.files, source(r, side)});
+                 fs::create_directory(target(r, "theirs"));
              },
          .ours =
              [&](int r) {
-                 return Time({setup.kvbench, "place", source(r, "ours"), ours(r), data.list});
+                 return Time({setup.kvbench, "place", onDrive(r, "ours") + "-src",
+                              onDrive(r, "ours"), data.list});
              },
          .reference =
              [&](int r) {
-                 const Cost copy = Time({"cp", "-r", source(r, "theirs"), theirs(r)});
-                 return copy + Time({"rm", "-r", source(r, "theirs")});
+                 Command move = {"mv", "-t", target(r, "theirs")};
+                 for (const auto &name : names)
+                     move.push_back(source(r, "theirs") + "/" + name);
+                 return Time(move);
+             },
+         .tidy =
+             [&](int r) {
+                 Remove({target(r, "ours"), target(r, "theirs"), source(r, "ours"),
+                         source(r, "theirs")});
              }});
 
-    row("Extraction: " + size + " stored", "`cp -r` of the same files", 1.3,
+    row("Extraction: " + size + " stored", "`cp -r` of the same files", 1.3, 2.0,
         {.ours =
              [&](int r) {
                  return Time({setup.kvbench, "extract", data.storedProgram, ours(r)});
@@ -194,7 +217,7 @@ void RunFileWork(const FileWorkSetup &setup) {
                  return Time({"cp", "-r", data.files, theirs(r)});
              }});
 
-    row("Extraction: " + size + " deflated", "`unzip` of the same zip", 0.5,
+    row("Extraction: " + size + " deflated", "`unzip` of the same zip", 0.5, 0,
         {.ours =
              [&](int r) {
                  return Time({setup.kvbench, "extract", data.deflatedProgram, ours(r)});

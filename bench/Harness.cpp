@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <limits>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -53,6 +54,16 @@ RunResult RunCommand(const Command &command, const std::string &folder) {
 
 void SyncDisks() { sync(); }
 
+void LogLoad(const std::string &what) {
+    double load[3] = {-1, -1, -1};
+    if (FILE *file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = -1;
+        std::fclose(file);
+    }
+    std::fprintf(stderr, "%s (load average: %.2f %.2f %.2f)\n", what.c_str(), load[0], load[1],
+                 load[2]);
+}
+
 Figures RunPairs(const PairedWork &work, int rounds) {
     Figures figures;
     for (int round = 0; round < rounds; ++round) {
@@ -64,16 +75,20 @@ Figures RunPairs(const PairedWork &work, int rounds) {
             (oursNow ? ours : reference) = (oursNow ? work.ours : work.reference)(round);
             SyncDisks();
         }
-        work.tidy(round);
+        if (work.tidy) work.tidy(round);
         SyncDisks();
         figures.ours.push_back(ours.seconds);
         figures.reference.push_back(reference.seconds);
         figures.ratios.push_back(ours.seconds / reference.seconds);
-        figures.cpuRatios.push_back(ours.cpuSeconds / reference.cpuSeconds);
         std::fprintf(stderr, "  round %d: %.6f / %.6f = %.3f", round + 1, ours.seconds,
                      reference.seconds, figures.ratios.back());
-        if (reference.cpuSeconds > 0)
-            std::fprintf(stderr, " (processor: %.3f)", figures.cpuRatios.back());
+        if (reference.cpuSeconds > 0) {
+            figures.oursCpu.push_back(ours.cpuSeconds);
+            figures.referenceCpu.push_back(reference.cpuSeconds);
+            figures.cpuRatios.push_back(ours.cpuSeconds / reference.cpuSeconds);
+            std::fprintf(stderr, " (processor: %.6f / %.6f = %.3f)", ours.cpuSeconds,
+                         reference.cpuSeconds, figures.cpuRatios.back());
+        }
         std::fputc('\n', stderr);
     }
     return figures;
@@ -122,16 +137,50 @@ void PrintTableHead() {
                 "|---|---|---|---|---|---|---|---|\n");
 }
 
+double Spread(const std::vector<double> &values) {
+    if (values.empty()) return 1;
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return *low > 0 ? *high / *low : std::numeric_limits<double>::infinity();
+}
+
+namespace {
+
+// The goal column: each goal, then whether the row met them. A row whose reference was not
+// steady in what a goal judges says so with the spread, met or not; it is never called met.
+std::string Verdict(const TableRow &row, double ratio, double cpuRatio) {
+    const Figures &figures = row.figures;
+    const bool judgesCpu = row.cpuGoal > 0 && !figures.cpuRatios.empty();
+    char text[160];
+    std::snprintf(text, sizeof text, "≤ %.2f ×", row.goal);
+    std::string verdict = text;
+    if (judgesCpu) {
+        std::snprintf(text, sizeof text, ", processor ≤ %.2f ×", row.cpuGoal);
+        verdict += text;
+    }
+    const bool met = ratio <= row.goal && (!judgesCpu || cpuRatio <= row.cpuGoal);
+    double spread = Spread(figures.reference);
+    if (judgesCpu) spread = std::max(spread, Spread(figures.referenceCpu));
+    const bool steady = spread > 0 && spread <= kSteadySpread;
+    verdict += met ? (steady ? " met" : "") : " **not met**";
+    if (!steady) {
+        std::snprintf(text, sizeof text, "%s**unsteady**: the reference's rounds spread %.2f ×",
+                      met ? " " : ", ", spread);
+        verdict += text;
+    }
+    return verdict;
+}
+
+} // namespace
+
 void PrintRow(const TableRow &row) {
     const auto [low, high] =
         std::minmax_element(row.figures.ratios.begin(), row.figures.ratios.end());
     const double ratio = BalancedRatio(row.figures.ratios);
-    const std::string cpu =
-        row.figures.cpuRatios.empty() ? std::string("–") : Ratio(Median(row.figures.cpuRatios));
-    std::printf("| %s | %s | %s | **%.2f ×** | %.2f – %.2f | %s | %zu | ≤ %.2f × %s |\n",
-                row.work.c_str(), row.ours.c_str(), row.reference.c_str(), ratio, *low, *high,
-                cpu.c_str(), row.figures.ratios.size(), row.goal,
-                ratio <= row.goal ? "met" : "**not met**");
+    const double cpuRatio = BalancedRatio(row.figures.cpuRatios);
+    const std::string cpu = row.figures.cpuRatios.empty() ? std::string("–") : Ratio(cpuRatio);
+    std::printf("| %s | %s | %s | **%.2f ×** | %.2f – %.2f | %s | %zu | %s |\n", row.work.c_str(),
+                row.ours.c_str(), row.reference.c_str(), ratio, *low, *high, cpu.c_str(),
+                row.figures.ratios.size(), Verdict(row, ratio, cpuRatio).c_str());
     std::fflush(stdout);
 }
 

@@ -23,6 +23,9 @@ RunResult RunCommand(const Command &command, const std::string &folder = "");
 // Calls the kernel's sync: every dirty page written before the next run.
 void SyncDisks();
 
+// Names the figure about to be measured in the log, with the machine's load average then.
+void LogLoad(const std::string &what);
+
 // What one side of a pair cost: wall time, and processor time, which other work on a busy
 // machine disturbs less.
 struct Cost {
@@ -37,11 +40,13 @@ struct PairedWork {
     std::function<void(int round)> prepare = [](int) {};
     std::function<Cost(int round)> ours;
     std::function<Cost(int round)> reference;
-    std::function<void(int round)> tidy = [](int) {};
+    std::function<void(int round)> tidy{}; // nothing to remove when empty
 };
 
+// Per round: each side's wall time, each side's processor time (empty where not measured),
+// and their ratios.
 struct Figures {
-    std::vector<double> ours, reference, ratios, cpuRatios;
+    std::vector<double> ours, reference, oursCpu, referenceCpu, ratios, cpuRatios;
 };
 
 Figures RunPairs(const PairedWork &work, int rounds);
@@ -50,13 +55,21 @@ double Median(std::vector<double> values);
 // The median over each two rounds, one of each order, of their ratios' geometric mean.
 double BalancedRatio(const std::vector<double> &ratios);
 
+// The slowest of `values` over the fastest: how far the rounds of one side disagreed.
+double Spread(const std::vector<double> &values);
+
+// A reference whose own rounds spread further than this gives a ratio that cannot be trusted:
+// its row says "unsteady" rather than "met".
+inline constexpr double kSteadySpread = 1.5;
+
 // One line of the table, in Markdown.
 struct TableRow {
     std::string work;
     std::string ours;      // e.g. "0.84 s"
     std::string reference; // what it was compared with and its median
     Figures figures;
-    double goal = 0; // the ratio to stay at or under
+    double goal = 0;    // the ratio of wall times to stay at or under
+    double cpuGoal = 0; // the ratio of processor times to stay at or under; 0 for none
 };
 
 void PrintTableHead();

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
@@ -21,7 +22,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Launch {
-    double seconds = -1; // to the first map of a top-level window; -1 when none came
+    double seconds = -1;   // to the first map of a top-level window; -1 when none came
+    double cpuSeconds = 0; // the program's processor time until then, when measured
     int width = 0, height = 0;
     long peakKib = 0;
 };
@@ -40,6 +42,23 @@ Window AwaitMap(Display *display, double limit) {
         poll(&wait, 1, 50);
     }
     return 0;
+}
+
+// The processor time of every thread of the process so far, to the nanosecond (the kernel's
+// scheduler statistics; the clock ticks of /proc/<pid>/stat are far too coarse for start-ups).
+double ProcessCpuSeconds(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *folder = opendir(tasks.c_str());
+    if (!folder) return 0;
+    double seconds = 0;
+    while (const dirent *task = readdir(folder)) {
+        if (task->d_name[0] == '.') continue;
+        std::ifstream stat(tasks + "/" + task->d_name + "/schedstat");
+        double nanoseconds = 0;
+        if (stat >> nanoseconds) seconds += nanoseconds * 1e-9;
+    }
+    closedir(folder);
+    return seconds;
 }
 
 long ProcessTicks(pid_t pid) {
@@ -67,7 +86,11 @@ long SettledPeakKib(pid_t pid) {
     return 0;
 }
 
-Launch LaunchToMap(Display *display, const Command &command, const std::string &folder) {
+// Starts `command` and waits for its first mapped window. Where its processor time counts, the
+// program is stopped as soon as the map is seen, so that what it does after mapping is not
+// counted, and goes on once that time is read.
+Launch LaunchToMap(Display *display, const Command &command, const std::string &folder,
+                   bool measureCpu) {
     std::vector<char *> argv;
     for (const auto &word : command)
         argv.push_back(const_cast<char *>(word.c_str()));
@@ -80,10 +103,15 @@ Launch LaunchToMap(Display *display, const Command &command, const std::string &
     Launch launch;
     pid_t child = 0;
     const auto start = Clock::now();
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         const Window window = AwaitMap(display, 20);
         if (window) {
             launch.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            if (measureCpu) {
+                kill(child, SIGSTOP);
+                launch.cpuSeconds = ProcessCpuSeconds(child);
+                kill(child, SIGCONT);
+            }
             XWindowAttributes attributes;
             XGetWindowAttributes(display, window, &attributes);
             launch.width = attributes.width;
@@ -101,35 +129,40 @@ Launch LaunchToMap(Display *display, const Command &command, const std::string &
     return launch;
 }
 
+Command Started(const StartUpSetup &setup, Command command) {
+    command.insert(command.begin(), setup.runner.begin(), setup.runner.end());
+    return command;
+}
+
 void MeasureProgram(Display *display, const StartUpSetup &setup, const StartedProgram &program) {
-    const Launch probe = LaunchToMap(display, {program.path}, program.folder);
-    if (probe.seconds < 0) return;
-    const Command empty = {setup.emptyWindow, std::to_string(probe.width),
-                           std::to_string(probe.height)};
-    std::vector<double> ourPeaks, emptyPeaks, peakRatios;
-    const auto side = [&](const Command &command, const std::string &folder,
-                          std::vector<double> &peaks) {
-        const Launch launch = LaunchToMap(display, command, folder);
-        peaks.push_back(static_cast<double>(launch.peakKib));
-        return Cost{launch.seconds, 0};
-    };
-    std::fprintf(stderr, "%s start-up\n", program.name.c_str());
-    Figures figures =
-        RunPairs({.ours = [&](int) { return side({program.path}, program.folder, ourPeaks); },
-                  .reference = [&](int) { return side(empty, "", emptyPeaks); }},
-                 setup.rounds);
-    figures.cpuRatios.clear();
-    const std::string size = std::to_string(probe.width) + "×" + std::to_string(probe.height);
-    PrintRow({program.name + ": start to its first mapped window (" + size + ")",
-              Seconds(Median(figures.ours)),
-              "empty FLTK window with one font, " + Seconds(Median(figures.reference)), figures,
-              1.1});
+    const bool measureCpu = setup.cpuGoal > 0;
+    const Command ours = Started(setup, {program.path});
+    const Launch probe = LaunchToMap(display, ours, program.folder, false);
+    const Command empty = Started(
+        setup, {setup.emptyWindow, std::to_string(probe.width), std::to_string(probe.height)});
     Figures peaks;
-    for (size_t i = 0; i < ourPeaks.size(); ++i)
-        peaks.ratios.push_back(ourPeaks[i] / emptyPeaks[i]);
-    PrintRow(
-        {program.name + ": peak resident memory", std::to_string(long(Median(ourPeaks))) + " KiB",
-         "the same window, " + std::to_string(long(Median(emptyPeaks))) + " KiB", peaks, 1.15});
+    const auto side = [&](const Command &command, const std::string &folder,
+                          std::vector<double> &sidePeaks) {
+        const Launch launch = LaunchToMap(display, command, folder, measureCpu);
+        sidePeaks.push_back(static_cast<double>(launch.peakKib));
+        return Cost{launch.seconds, launch.cpuSeconds};
+    };
+    const std::string name = program.name + setup.system;
+    LogLoad(name + " start-up");
+    const Figures figures =
+        RunPairs({.ours = [&](int) { return side(ours, program.folder, peaks.ours); },
+                  .reference = [&](int) { return side(empty, "", peaks.reference); }},
+                 setup.rounds);
+    const std::string size = std::to_string(probe.width) + "×" + std::to_string(probe.height);
+    PrintRow({name + ": start to its first mapped window (" + size + ")",
+              Seconds(Median(figures.ours)),
+              setup.referenceName + ", " + Seconds(Median(figures.reference)), figures, setup.goal,
+              setup.cpuGoal});
+    for (size_t i = 0; i < peaks.ours.size(); ++i)
+        peaks.ratios.push_back(peaks.ours[i] / peaks.reference[i]);
+    PrintRow({name + ": peak resident memory", std::to_string(long(Median(peaks.ours))) + " KiB",
+              "the same window, " + std::to_string(long(Median(peaks.reference))) + " KiB", peaks,
+              setup.memoryGoal});
 }
 
 } // namespace

@@ -41,10 +41,9 @@ bench::Figures Pairs(int rounds, const std::function<double()> &ours,
 
 void EventTurnRow(int rounds) {
     constexpr int kTurns = 2000;
-    bench::Figures figures = Pairs(
+    const bench::Figures figures = Pairs(
         rounds, [] { return SecondsPerTurn(kTurns, [](int) { Application.ProcessMessages(0); }); },
         [] { return SecondsPerTurn(kTurns, [](int) { Fl::wait(0); }); });
-    figures.cpuRatios.clear();
     bench::PrintRow({"Pegwyn: an event turn with nothing changed (`ProcessMessages(0)`)",
                      bench::Seconds(bench::Median(figures.ours)),
                      "bare `Fl::wait(0)`, " + bench::Seconds(bench::Median(figures.reference)),
@@ -78,9 +77,8 @@ void MemoRow(int rounds) {
             Application.ProcessMessages(0);
         });
     };
-    bench::Figures figures = Pairs(
+    const bench::Figures figures = Pairs(
         rounds, [&] { return moves(large); }, [&] { return moves(small); });
-    figures.cpuRatios.clear();
     bench::PrintRow(
         {"Memo: the caret moved in 32 K characters", bench::Seconds(bench::Median(figures.ours)),
          "the same in 1 K characters, " + bench::Seconds(bench::Median(figures.reference)), figures,

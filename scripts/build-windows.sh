@@ -23,9 +23,10 @@ configure_and_build() {
   cmake --build "$dir" -j "$jobs" --target "$@"
 }
 
-# The shipped build needs only its programs; the tests run in the x86_64 build.
+# The shipped build needs only its programs; the tests and the benchmarks' reference window
+# (bench/run) run in the x86_64 build.
 configure_and_build build-win32 i686 distribution
-configure_and_build build-win64 x86_64 distribution unit_tests
+configure_and_build build-win64 x86_64 distribution unit_tests empty_window
 
 # The distribution as one file to hand on: the three files of build-win32/dist in a zip.
 (cd build-win32/dist && cmake -E tar cf ../kestrova-win32.zip --format=zip \
