@@ -3,20 +3,22 @@
 // notification, and Enter clicks the focused button as in the system's dialogs.
 #include "platform/display/win32/NativeView.h"
 #include "platform/display/win32/ViewKinds.h"
-#include <commctrl.h>
 
 namespace {
+
+// The window procedure of the system's buttons, which the one below hands every message on to.
+WNDPROC systemButtonProc = nullptr;
 
 // Only a tab stop takes the focus, by Tab or by a press of the mouse, as on the other display.
 // The system's button takes it on every press and needs it until the release, which makes
 // the click; so a button that is no tab stop hands the focus back to where the press found
-// it once the click is done, unless the click itself moved it.
-LRESULT CALLBACK ClickWithoutKeepingFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR id, DWORD_PTR data) {
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, ClickWithoutKeepingFocus, id);
-    HWND &before = *reinterpret_cast<HWND *>(data);
+// it once the click is done, unless the click itself moved it. The button's user data points
+// at where the view keeps the focus the press found (the common controls' subclassing would
+// do the same, but would load their library into every program for this alone).
+LRESULT CALLBACK ClickWithoutKeepingFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND &before = *reinterpret_cast<HWND *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) before = GetFocus();
-    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    const LRESULT result = CallWindowProcW(systemButtonProc, window, message, wParam, lParam);
     if (message == WM_LBUTTONUP && GetFocus() == window) {
         SetFocus(before && IsWindow(before) ? before : GetAncestor(window, GA_ROOT));
         before = nullptr;
@@ -42,9 +44,12 @@ class TButtonView : public TNativeView {
         const bool tabStop = button_.TabOrder >= 0;
         const HWND window =
             MakeNative(parent, L"BUTTON", BS_PUSHBUTTON | (tabStop ? WS_TABSTOP : 0));
-        if (!tabStop)
-            SetWindowSubclass(window, ClickWithoutKeepingFocus, 0,
-                              reinterpret_cast<DWORD_PTR>(&focusBeforePress_));
+        if (window && !tabStop) {
+            SetWindowLongPtrW(window, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(&focusBeforePress_));
+            systemButtonProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ClickWithoutKeepingFocus)));
+        }
         return window;
     }
     void SyncLook() override {

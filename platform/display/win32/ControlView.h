@@ -1,8 +1,8 @@
 #pragma once
 // How one control is mirrored on screen: the system window that shows it, and the step that
 // brings the control's state over after each event. The system's own controls (push
-// buttons, edit boxes, combo boxes, progress bars) are windows of the system's classes;
-// the rest are windows of our own class that draw the control from its state with GDI.
+// buttons, edit boxes, combo boxes) are windows of the system's classes; the rest are
+// windows of our own class that draw the control from its state with GDI.
 // Each kind of control has a view class of its own, made in one place (ViewRegistry).
 #include "platform/display/win32/Win32.h"
 #include "platform/forms/Controls.h"

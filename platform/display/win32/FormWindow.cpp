@@ -51,10 +51,13 @@ TFormWindow *TFormWindow::Holding(HWND window) {
     return found == FormsByWindow().end() ? nullptr : found->second;
 }
 
+// The controls of a form get their windows when it is first shown, not before: a program makes
+// all its forms at its start, and windows are costly to make (under Wine each takes several
+// calls to its server), while most forms wait hidden for a menu or a button.
 void TFormWindow::Sync() {
     syncing_ = true;
     SyncFrame();
-    SyncChildren(form_, window_, {0, 0});
+    if (form_.Visible() || !views_.empty()) SyncChildren(form_, window_, {0, 0});
     ShowOrHide();
     syncing_ = false;
 }

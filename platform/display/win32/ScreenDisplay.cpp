@@ -6,7 +6,6 @@
 #include "platform/display/win32/Gdi.h"
 #include "platform/forms/Application.h"
 #include <algorithm>
-#include <commctrl.h>
 #include <map>
 #include <vector>
 
@@ -37,11 +36,7 @@ class TWin32Display : public TDisplay {
 // The window procedures reach the display through here; a program has one.
 TWin32Display *activeDisplay = nullptr;
 
-TWin32Display::TWin32Display() {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    activeDisplay = this;
-}
+TWin32Display::TWin32Display() { activeDisplay = this; }
 
 TWin32Display::~TWin32Display() {
     windows_.clear();
