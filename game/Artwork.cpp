@@ -90,6 +90,24 @@ TBitmap ProgramIcon() {
     return icon;
 }
 
+// The same corner with two rows of two pegs, for the places that show an icon small.
+TBitmap SmallProgramIcon() {
+    TBitmap icon(16, 16, clSilver);
+    icon.Canvas().Brush.Color = clMaroon;
+    icon.Canvas().FillRect({1, 1, 15, 15});
+    icon.Canvas().Brush.Color = clOlive;
+    icon.Canvas().FillRect({2, 2, 14, 14});
+    // Too small for a rim: each peg is a disc of its colour with one pixel of light.
+    const int32_t rows[2][2] = {{1, 2}, {4, 3}};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column) {
+            const int cx = 5 + 5 * column, cy = 5 + 5 * row;
+            FillDisc(icon, cx + 0.5, cy + 0.5, 2.1, PegColour(rows[row][column]));
+            icon.SetPixel(cx - 1, cy - 1, clWhite);
+        }
+    return icon;
+}
+
 void DrawPegAt(TBitmap &picture, double cx, double cy, double radius, TColor colour) {
     DrawPeg(picture, cx, cy, radius, colour);
 }

@@ -16,8 +16,9 @@ inline int PegLeft(int firstLeft, int32_t position) { return firstLeft + 24 * (p
 const std::vector<TColor> &PictureColours();
 // A palette glyph: 16 x 16 of one colour with silver corners.
 TBitmap PaletteGlyph(TColor colour);
-// The program icon, 32 x 32 in the sixteen picture colours.
+// The program icon, 32 x 32 in the sixteen picture colours, and its small form, 16 x 16.
 TBitmap ProgramIcon();
+TBitmap SmallProgramIcon();
 // Paints a peg of the given colour as the peg pictures show it, centred on (cx, cy).
 void DrawPegAt(TBitmap &picture, double cx, double cy, double radius, TColor colour);
 // The about window's picture, 32 x 32 in the sixteen picture colours: a white question
