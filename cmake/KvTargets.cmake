@@ -34,16 +34,19 @@ function(kv_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
-# kv_add_program(<target> MAIN <file> LIBRARY <library> [NAME <file name>] [FOLDER <folder>])
+# kv_add_program(<target> MAIN <file> LIBRARY <library> DESCRIPTION <text> ICON <icon file>
+#                [NAME <file name>] [FOLDER <folder>])
 # One window program: its main file, the library that holds its windows, drawn on the screen
-# display, built as NAME (the target's name otherwise) in the build folder. With FOLDER, the
+# display, built as NAME (the target's name otherwise) in the build folder. On Windows it
+# carries its manifest, its version with DESCRIPTION and the suite's product name, and the
+# icon ICON, one of the suite's (cmake/WindowsResources.cmake). With FOLDER, the
 # program ships: a copy without symbols or debug information is written as NAME into FOLDER
 # after every build, so that the suite and its distribution are release programs whatever the
 # tree's build type (debug information makes a program about ten times its size), while the
 # program in the build folder keeps what a debugger needs. The target's property
 # KV_SHIPPED_FILE names the copy.
 function(kv_add_program target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MAIN;LIBRARY;NAME;FOLDER" "")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MAIN;LIBRARY;DESCRIPTION;ICON;NAME;FOLDER" "")
   if(NOT KV_DISPLAY)
     return()
   endif()
@@ -58,6 +61,9 @@ function(kv_add_program target)
   cmake_path(HAS_EXTENSION ARG_NAME named_with_extension)
   if(named_with_extension)
     set_target_properties(${target} PROPERTIES SUFFIX "")
+  endif()
+  if(WIN32)
+    kv_add_windows_resources(${target} ${ARG_NAME} "${ARG_DESCRIPTION}" "${ARG_ICON}")
   endif()
   if(ARG_FOLDER)
     kv_ship_stripped(${target} ${ARG_FOLDER}/${ARG_NAME})

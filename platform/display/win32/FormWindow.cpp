@@ -18,20 +18,33 @@ std::unordered_map<HWND, TFormWindow *> &FormsByWindow() {
 
 bool KeyHeld(int key) { return GetKeyState(key) < 0; }
 
+// The program's own icon (its first icon resource) at the size asked for; none where the
+// program carries no icon, so that the system shows its generic one.
+HICON ResourceIcon(int sizeMetric) {
+    const int size = GetSystemMetrics(sizeMetric);
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                         size, size, LR_DEFAULTCOLOR));
+}
+
 // A window that can take the focus now.
 bool CanFocus(HWND window) { return window && IsWindowVisible(window) && IsWindowEnabled(window); }
 
 } // namespace
 
 TFormWindow::TFormWindow(TForm &form) : form_(form) {
+    // Every window shows the program's icon in its frame and on the task bar, unless its
+    // form has an icon of its own.
     static const bool registered = [] {
-        WNDCLASSW windowClass{};
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
         windowClass.style = CS_DBLCLKS;
         windowClass.lpfnWndProc = WindowProc;
         windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hIcon = ResourceIcon(SM_CXICON);
+        windowClass.hIconSm = ResourceIcon(SM_CXSMICON);
         windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         windowClass.lpszClassName = FormClassName;
-        return RegisterClassW(&windowClass) != 0;
+        return RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;
     window_ =
