@@ -8,9 +8,10 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # wine32 is left out on purpose: with it, `wine` picks the i386 loader, which cannot run here.
+# libxml2-utils checks the programs' manifests (scripts/windows/check-resources.sh).
 packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
-  wine wine64 googletest xvfb xdotool imagemagick x11-utils
+  wine wine64 googletest xvfb xdotool imagemagick x11-utils libxml2-utils
 )
 missing=()
 for package in "${packages[@]}"; do
