@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the Windows builds and their tests need, when any is missing: the mingw-w64
-# compilers with POSIX threads, 64-bit Wine, zlib for mingw and GoogleTest's sources.
+# compilers with POSIX threads, 64-bit Wine with its fonts, zlib for mingw and GoogleTest's
+# sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,10 +9,12 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # wine32 is left out on purpose: with it, `wine` picks the i386 loader, which cannot run here.
+# fonts-wine holds Wine's own fonts, Marlett among them, which draws the glyphs of the frames'
+# buttons; it is only recommended by wine, so --no-install-recommends would leave it out.
 # libxml2-utils checks the programs' manifests (scripts/windows/check-resources.sh).
 packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
-  wine wine64 googletest xvfb xdotool imagemagick x11-utils libxml2-utils
+  wine wine64 fonts-wine googletest xvfb xdotool imagemagick x11-utils libxml2-utils
 )
 missing=()
 for package in "${packages[@]}"; do
