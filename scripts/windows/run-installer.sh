@@ -1,27 +1,22 @@
 #!/usr/bin/env bash
-# Starts the x86_64 installer of build-win64/dist under Wine, with each folder of
-# KESTROVA_DRIVES ("d=/tmp/kv-drive;e=/media/usb") as the Wine drive of its letter. Drive c
-# stays Wine's own system drive, which Wine cannot do without.
+# Starts the x86_64 installer under Wine as a user starts it from the distribution's disk: a
+# scratch drive of the run's own holds a fresh copy of build-win64/dist's three files, and
+# Setup.exe starts there, so the drive it chooses first is that scratch drive. Beside it and
+# Wine's system drive c, the drive box offers only the folders of KESTROVA_DRIVES, each as the
+# drive of its letter; the host's root is not a drive at all (scripts/windows/run-drives.sh).
+# The run has a Wine prefix of its own, build-win64/run-prefix, so the tests' prefix keeps its
+# drives; the scratch folder, build-win64/run-drive, is emptied at every run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-export WINEPREFIX="${WINEPREFIX:-$root/build-win64/wine-prefix}"
+export WINEPREFIX="$root/build-win64/run-prefix"
 "$root/scripts/windows/wine-prefix.sh"
 
-IFS=';' read -r -a pairs <<<"${KESTROVA_DRIVES:-}"
-for pair in "${pairs[@]}"; do
-  letter="${pair%%=*}" folder="${pair#*=}"
-  letter="${letter,,}"
-  if [[ ! "$letter" =~ ^[a-z]$ || "$folder" != /* ]]; then
-    echo "skipping \"$pair\": not a letter and an absolute folder" >&2
-    continue
-  fi
-  if [ "$letter" = c ]; then
-    echo "drive c stays Wine's system drive; \"$folder\" is not mapped" >&2
-    continue
-  fi
-  ln -sfn "$folder" "$WINEPREFIX/dosdevices/$letter:"
-  echo "drive $letter: is $folder"
-done
+scratch="$root/build-win64/run-drive"
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cp "$root"/build-win64/dist/{Setup.exe,KVshar.exe,ShInst.DAT} "$scratch/"
+letter=$("$root/scripts/windows/run-drives.sh" "$WINEPREFIX" "$scratch")
+echo "drive $letter: is $scratch, with the distribution; the installer starts there"
 
-cd "$root/build-win64/dist"
+cd "$scratch"
 exec "$root/scripts/windows/wine.sh" Setup.exe
