@@ -65,8 +65,9 @@ TFormWindow *TFormWindow::Holding(HWND window) {
 }
 
 // The controls of a form get their windows when it is first shown, not before: a program makes
-// all its forms at its start, and windows are costly to make (under Wine each takes several
-// calls to its server), while most forms wait hidden for a menu or a button.
+// all its forms at its start, while most of them wait hidden for a menu or a button, and making
+// the windows and bringing the controls over (texts measured and wrapped) is costly, under Wine
+// most of all, where each window takes several calls to its server.
 void TFormWindow::Sync() {
     syncing_ = true;
     SyncFrame();
