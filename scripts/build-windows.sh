@@ -10,16 +10,15 @@ cd "$(dirname "$0")/.."
 scripts/setup-windows.sh
 jobs=$(nproc)
 
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs" --target kvpack make_suite_pictures make_pegwyn_files
 
 # build folder, toolchain, the targets it builds
 configure_and_build() {
   local dir=$1 arch=$2
   shift 2
-  [ -f "$dir/build.ninja" ] ||
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-$arch.cmake" -DKV_HOST_BUILD="$PWD/build"
+  scripts/configure.sh "$dir" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-$arch.cmake" -DKV_HOST_BUILD="$PWD/build"
   cmake --build "$dir" -j "$jobs" --target "$@"
 }
 

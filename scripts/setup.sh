@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang clang-format clang-tidy pkg-config
+  cmake ninja-build ccache g++ clang clang-format clang-tidy pkg-config
   libfltk1.3-dev libarchive-dev libdeflate-dev zlib1g-dev libgtest-dev libbenchmark-dev
   libx11-dev libxext-dev libxft-dev libxrender-dev libxinerama-dev libxfixes-dev libxcursor-dev
   libfontconfig1-dev
