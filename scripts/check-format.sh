@@ -8,6 +8,9 @@ if [ "${1:-}" = --fix ]; then
   clang-format -i "${files[@]}"
   exit 0
 fi
+# One run over every file is quick; only when it finds something is each file asked alone,
+# to name them.
+clang-format --dry-run --Werror "${files[@]}" >/dev/null 2>&1 && exit 0
 unformatted=()
 for file in "${files[@]}"; do
   clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
