@@ -118,8 +118,10 @@ void SetCompression(archive *writer, EntryCompression compression) {
 
 uint64_t WriteZip(std::ofstream &out, const std::string &rootFolder,
                   const std::vector<PackedFile> &files, EntryCompression compression) {
-    Writer writer(archive_write_new());
+    // The sink outlives the writer: freeing a writer that an error left open still writes
+    // to its sink.
     ZipSink sink{out};
+    Writer writer(archive_write_new());
     archive_write_set_format_zip(writer.get());
     SetCompression(writer.get(), compression);
     archive_write_set_bytes_per_block(writer.get(), static_cast<int>(kCopyBlock));
