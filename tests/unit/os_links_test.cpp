@@ -266,8 +266,10 @@ TEST_F(LinksTest, LinksInsideAHeldFolderAreRefusedToo) {
     EXPECT_EQ(folder.CreateFile("Frontend/keep.txt", false), os::NoFile);
     EXPECT_EQ(folder.CreateFile("viewer.exe", false), os::NoFile);
     EXPECT_EQ(os::LastErrorText(), "a link lies on the way");
-    // The link itself, where the system shows it; refused where it does not.
-    EXPECT_EQ(folder.DeleteFile("viewer.exe"), SeenAsLink("KV temp_archive/viewer.exe"));
+    // The link itself, where the system shows it; refused where it does not. Whether it is
+    // shown is asked before the delete, which takes it away.
+    const bool shown = SeenAsLink("KV temp_archive/viewer.exe");
+    EXPECT_EQ(folder.DeleteFile("viewer.exe"), shown);
     EXPECT_EQ(Outside(), before_);
 }
 
