@@ -12,7 +12,7 @@ struct TLabelLook {
     TFontKey Font;
     TColor Color;
     TAlignment Alignment;
-    bool Transparent;
+    bool Transparent, WordWrap;
     bool operator==(const TLabelLook &) const = default;
 };
 
@@ -23,19 +23,25 @@ class TLabelView : public TControlWidget {
   protected:
     bool SyncLook() override {
         if (label_.AutoSize) FitToText();
-        return Changed(look_, {label_.Caption, KeyOf(label_.EffectiveFont()),
-                               label_.EffectiveColor(), label_.Alignment, label_.Transparent});
+        return Changed(look_,
+                       {label_.Caption, KeyOf(label_.EffectiveFont()), label_.EffectiveColor(),
+                        label_.Alignment, label_.Transparent, label_.WordWrap});
     }
 
     void DrawControl() override {
         if (!label_.Transparent) FillBox(x(), y(), w(), h(), label_.EffectiveColor());
-        DrawTextLines(label_.EffectiveFont(), label_.Caption, x(), y(), w(),
+        DrawTextLines(label_.EffectiveFont(), ShownText(label_), x(), y(), w(),
                       PlaceOf(label_.Alignment));
     }
 
   private:
-    // An empty label is measured as one blank, so it keeps the height of a line.
+    // An empty label is measured as one blank, so it keeps the height of a line. A wrapping
+    // label keeps its width.
     void FitToText() {
+        if (label_.WordWrap) {
+            label_.Height = label_.ShownHeight();
+            return;
+        }
         const std::string measured = label_.Caption.empty() ? " " : label_.Caption;
         const TSize size = MeasureText(label_.EffectiveFont(), measured);
         label_.Width = size.Width;

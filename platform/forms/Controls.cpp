@@ -1,6 +1,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Memo.h"
 #include <algorithm>
 
 TControl::TControl(TControl *parent) : parent_(parent) {
@@ -45,6 +46,16 @@ TColor TControl::EffectiveColor() const {
 TFont TControl::EffectiveFont() const {
     if (Font) return *Font;
     return parent_ ? parent_->EffectiveFont() : TFont{};
+}
+
+std::vector<std::string> TLabel::ShownLines() const {
+    if (!WordWrap) return TextLines(Caption);
+    return WrapText(Caption, std::max(Width, 1), DisplayMeasure(EffectiveFont()));
+}
+
+int TLabel::ShownHeight() const {
+    const int lineHeight = Application.Display().TextExtent(EffectiveFont(), " ").Height;
+    return int(ShownLines().size()) * lineHeight;
 }
 
 TPanel::TPanel(TControl *parent) : TControl(parent) { Color = clBtnFace; }

@@ -77,10 +77,20 @@ class TLabel : public TControl {
   public:
     using TControl::TControl;
     std::string Caption;
-    // An auto-sized label takes the size of its text and keeps its left edge.
+    // An auto-sized label takes the size of its text and keeps its left edge; one that wraps
+    // keeps its width too and takes the height of its lines.
     bool AutoSize = true;
+    // A wrapping label breaks its caption into lines at its width, between words where it
+    // can, so that a long text shows whole on more lines instead of running out of the box.
+    bool WordWrap = false;
     TAlignment Alignment = TAlignment::taLeftJustify;
     bool Transparent = false;
+
+    // The caption's lines as the label shows them, wrapped at its width when it wraps, in
+    // its font as the application's display measures it.
+    std::vector<std::string> ShownLines() const;
+    // The height those lines take, a line height apiece.
+    int ShownHeight() const;
 };
 
 // A picture with change notification, so that its image can follow its size.

@@ -139,3 +139,25 @@ int OffsetOnLine(const TWrappedLine &line, int position, const TMeasureText &mea
     const int within = std::clamp(position - line.Start, 0, line.Length());
     return measure(std::string_view(line.Text).substr(0, size_t(within)));
 }
+
+std::vector<std::string> TextLines(const std::string &text) {
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (c == '\r' || c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    return lines;
+}
+
+std::vector<std::string> WrapText(const std::string &text, int width, const TMeasureText &measure) {
+    std::vector<std::string> shown;
+    for (const TWrappedLine &line : WrapLines(TextLines(text), width, measure)) {
+        const size_t end = line.Text.find_last_not_of(' ');
+        shown.push_back(end == std::string::npos ? std::string() : line.Text.substr(0, end + 1));
+    }
+    return shown;
+}

@@ -9,6 +9,9 @@
 // The width in pixels that a run of text takes on one line, in the font being laid out.
 using TMeasureText = std::function<int(std::string_view)>;
 
+// The lines of a text: a CR LF pair, a lone CR and a lone LF each end one.
+std::vector<std::string> TextLines(const std::string &text);
+
 // One shown line: where it starts in the text (lines joined by CR LF, as a memo holds
 // them) and what it shows. A line broken at a space keeps the spaces that end it; they
 // hang past the right edge and take no room.
@@ -24,6 +27,10 @@ struct TWrappedLine {
 // An empty line shows as one empty line; no lines give no shown lines.
 std::vector<TWrappedLine> WrapLines(const std::vector<std::string> &lines, int width,
                                     const TMeasureText &measure);
+
+// The text's own lines wrapped at `width` as WrapLines wraps them, each without the spaces
+// that end it: the lines of a box that only shows its text, where they take no room.
+std::vector<std::string> WrapText(const std::string &text, int width, const TMeasureText &measure);
 
 // The length of the lines as one text, each break counted as CR LF.
 int JoinedLength(const std::vector<std::string> &lines);

@@ -23,6 +23,7 @@ class TArchiveWindow : public TForm {
     std::string ArchivePath;
 
   private:
+    void ShowStatus(const std::string &text);
     // Whether the chosen drive may be used: the drive the program started on may, and so
     // may another once the user has been told and has clicked Extract again.
     bool MayExtractTo(char drive);

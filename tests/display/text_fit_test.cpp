@@ -62,6 +62,21 @@ void ExpectCaptionFits(const TControl &control, const std::string &caption, bool
     EXPECT_LE(text.Height, control.Height) << where << " \"" << caption << '"';
 }
 
+// A wrapping label's lines lie within its width, and within its height unless it takes the
+// height of its lines.
+void ExpectLabelFits(const TLabel &label, const std::string &where) {
+    if (!label.WordWrap) {
+        ExpectCaptionFits(label, label.Caption, label.AutoSize, 0, where);
+        return;
+    }
+    for (const std::string &line : label.ShownLines())
+        EXPECT_LE(MeasureText(label.EffectiveFont(), line).Width, label.Width) << where << line;
+    if (!label.AutoSize) {
+        EXPECT_LE(label.ShownHeight(), label.Height) << where << label.Caption;
+    }
+    EXPECT_LE(label.Left + label.Width, InnerWidth(label)) << where << label.Caption;
+}
+
 // The shown lines lie within the memo's height.
 void ExpectMemoFits(const TMemo &memo, const std::string &where) {
     if (memo.Lines.empty()) return;
@@ -71,8 +86,7 @@ void ExpectMemoFits(const TMemo &memo, const std::string &where) {
 
 void ExpectTextsFit(const TControl &parent, const std::string &where) {
     for (const TControl *child : parent.Children()) {
-        if (const auto *label = dynamic_cast<const TLabel *>(child))
-            ExpectCaptionFits(*label, label->Caption, label->AutoSize, 0, where);
+        if (const auto *label = dynamic_cast<const TLabel *>(child)) ExpectLabelFits(*label, where);
         if (const auto *button = dynamic_cast<const TButton *>(child))
             ExpectCaptionFits(*button, button->Caption, false, 4, where);
         if (const auto *panel = dynamic_cast<const TPanel *>(child))

@@ -99,6 +99,35 @@ TEST_F(ArchiveWindowTest, ADamagedArchiveIsToldAndLeavesNoMarker) {
     EXPECT_FALSE(Application.Terminated()) << "the window stays, to try again or close";
 }
 
+// A message longer than the status line wraps, whole, and the window grows down to show it,
+// with Close below it as designed.
+TEST_F(ArchiveWindowTest, ALongMessageWrapsAndTheWindowGrowsToShowItWhole) {
+    const TLabel &status = ArchiveWindow->StatusLabel;
+    const TButton &close = ArchiveWindow->CloseButton;
+    EXPECT_EQ(status.ShownLines().size(), 2u) << status.Caption;
+    EXPECT_EQ(ArchiveWindow->ClientHeight, 150);
+    EXPECT_EQ(close.Top, 112);
+    const std::string name = "..\\..\\" + std::string(80, 'e') + "vil.t";
+    WriteText(Program(), JoinProgram(MakeZip({{name, "x"}, {"viewer.exe", "v"}})));
+    ArchiveWindow->ExtractButton.Click();
+    ASSERT_NE(status.Caption.find(name), std::string::npos) << status.Caption;
+    const std::vector<std::string> lines = status.ShownLines();
+    EXPECT_GT(lines.size(), 2u);
+    std::string shown, whole = status.Caption;
+    for (const std::string &line : lines) {
+        EXPECT_LE(Application.Display().TextExtent(status.EffectiveFont(), line).Width,
+                  status.Width)
+            << line;
+        shown += line;
+    }
+    std::erase(whole, ' ');
+    std::erase(shown, ' ');
+    EXPECT_EQ(shown, whole) << "every character shows, in order";
+    EXPECT_EQ(status.Height, status.ShownHeight());
+    EXPECT_EQ(close.Top, status.Top + status.Height + 4);
+    EXPECT_EQ(ArchiveWindow->ClientHeight, close.Top + close.Height + 13);
+}
+
 // The installer looks for the files on the drive it started the program from; files written
 // elsewhere would only be left there, so the user is told first and must ask again.
 TEST_F(ArchiveWindowTest, AnotherDriveIsUsedOnlyWhenAskedForTwice) {

@@ -1,3 +1,4 @@
+#include "platform/forms/Application.h"
 #include "platform/forms/TextLayout.h"
 #include <gtest/gtest.h>
 
@@ -140,6 +141,54 @@ TEST(OffsetOnLine, MeasuresUpToThePlaceWithinTheLine) {
     EXPECT_EQ(OffsetOnLine(line, 8, TenPerCharacter), 20);
     EXPECT_EQ(OffsetOnLine(line, 2, TenPerCharacter), 0);
     EXPECT_EQ(OffsetOnLine(line, 40, TenPerCharacter), 50);
+}
+
+struct TextCase {
+    const char *what;
+    const char *text;
+    int width;
+    const char *shown;
+};
+
+std::string Bracketed(const std::vector<std::string> &lines) {
+    std::string text;
+    for (const std::string &line : lines)
+        text += "[" + line + "]";
+    return text;
+}
+
+TEST(WrapText, BreaksATextIntoItsShownLines) {
+    const TextCase cases[] = {
+        {"an empty text is one empty line", "", 100, "[]"},
+        {"a text that fits stays whole", "one two", 100, "[one two]"},
+        {"each kind of line end ends a line", "a\nb\r\nc\rd", 100, "[a][b][c][d]"},
+        {"a break that ends the text leaves an empty line", "ab\n", 100, "[ab][]"},
+        {"a wrapped line shows without the spaces that end it", "abcde   fghij", 100,
+         "[abcde][fghij]"},
+        {"a long path breaks between characters", "x: c:\\abcdefghij", 50,
+         "[x:][c:\\ab][cdefg][hij]"},
+    };
+    for (const TextCase &test : cases)
+        EXPECT_EQ(Bracketed(WrapText(test.text, test.width, TenPerCharacter)), test.shown)
+            << test.what;
+}
+
+// With no screen the application measures half the character height a character: ten pixels
+// in a 20-pixel font.
+TEST(WrappingLabel, ShowsItsCaptionInLinesAtItsWidthAndTakesTheirHeight) {
+    Application.Reset();
+    TLabel label(nullptr);
+    label.Font = MakeFont("MS Sans Serif", 20);
+    label.SetBounds(0, 0, 100, 20);
+    label.Caption = "Could not create ..\\..\\evil.t: its end marker is missing";
+    EXPECT_EQ(Bracketed(label.ShownLines()), "[" + label.Caption + "]") << "no wrapping asked";
+    EXPECT_EQ(label.ShownHeight(), 20);
+    label.WordWrap = true;
+    EXPECT_EQ(Bracketed(label.ShownLines()),
+              "[Could not][create][..\\..\\evil][.t: its][end marker][is missing]");
+    EXPECT_EQ(label.ShownHeight(), 6 * 20);
+    label.Caption = "";
+    EXPECT_EQ(label.ShownHeight(), 20) << "an empty label keeps the height of a line";
 }
 
 } // namespace

@@ -20,22 +20,27 @@ class TLabelView : public TPaintedView {
     void SyncLook() override {
         if (label_.AutoSize) FitToText();
         const TFont font = label_.EffectiveFont();
-        if (Changed(look_,
-                    {label_.Caption, font.Name, font.Height, font.Color, font.Bold, font.Underline,
-                     label_.EffectiveColor(), int(label_.Alignment), label_.Transparent}))
+        if (Changed(look_, {label_.Caption, font.Name, font.Height, font.Color, font.Bold,
+                            font.Underline, label_.EffectiveColor(), int(label_.Alignment),
+                            label_.Transparent, label_.WordWrap}))
             Redraw();
     }
 
     void Paint(HDC dc, int width, int height) override {
         FillBox(dc, 0, 0, width, height,
                 label_.Transparent ? BehindColor(label_) : label_.EffectiveColor());
-        DrawTextLines(dc, label_.EffectiveFont(), label_.Caption, 0, 0, width,
+        DrawTextLines(dc, label_.EffectiveFont(), ShownText(label_), 0, 0, width,
                       PlaceOf(label_.Alignment));
     }
 
   private:
-    // An empty label is measured as one blank, so it keeps the height of a line.
+    // An empty label is measured as one blank, so it keeps the height of a line. A wrapping
+    // label keeps its width.
     void FitToText() {
+        if (label_.WordWrap) {
+            label_.Height = label_.ShownHeight();
+            return;
+        }
         const TSize size =
             MeasureText(label_.EffectiveFont(), label_.Caption.empty() ? " " : label_.Caption);
         label_.Width = size.Width;
@@ -43,7 +48,7 @@ class TLabelView : public TPaintedView {
     }
 
     TLabel &label_;
-    std::tuple<std::string, std::string, int, TColor, bool, bool, TColor, int, bool> look_;
+    std::tuple<std::string, std::string, int, TColor, bool, bool, TColor, int, bool, bool> look_;
 };
 
 } // namespace
