@@ -56,7 +56,7 @@ class TMemoView : public TControlWidget {
             if (top > window()->h()) break;
             DrawLine(shown_[index], top);
         }
-        if (Fl::focus() == this) DrawCaret();
+        if (Fl::focus() == this && !memo_.ReadsAsPlainText()) DrawCaret();
         fl_pop_clip();
     }
 

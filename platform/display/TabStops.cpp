@@ -1,4 +1,5 @@
 #include "platform/display/TabStops.h"
+#include "platform/forms/Memo.h"
 #include <algorithm>
 #include <climits>
 
@@ -10,6 +11,12 @@ int PlaceAmongSiblings(const TControl *control) {
     return control->TabOrder >= 0 ? control->TabOrder : INT_MAX;
 }
 
+// Text that reads as plain text is no place for the keyboard, whatever its tab order.
+bool IsTabStop(const TControl *control) {
+    const auto *memo = dynamic_cast<const TMemo *>(control);
+    return control->TabOrder >= 0 && !(memo && memo->ReadsAsPlainText());
+}
+
 void CollectTabStops(const TControl &parent, std::vector<TControl *> &stops) {
     std::vector<TControl *> children = parent.Children();
     std::stable_sort(children.begin(), children.end(), [](const TControl *a, const TControl *b) {
@@ -17,7 +24,7 @@ void CollectTabStops(const TControl &parent, std::vector<TControl *> &stops) {
     });
     for (TControl *child : children) {
         if (!child->Visible()) continue;
-        if (child->TabOrder >= 0) stops.push_back(child);
+        if (IsTabStop(child)) stops.push_back(child);
         CollectTabStops(*child, stops);
     }
 }

@@ -42,6 +42,9 @@ class TMemo : public TControl {
     // Moves the caret; with `extend` the selection stretches from its anchor to the caret.
     void MoveCaret(int position, bool extend);
 
+    // A read-only memo without a border reads as plain text: it shows no caret and Tab passes
+    // it by, as it passes a label by, while the mouse still selects in it to copy.
+    bool ReadsAsPlainText() const { return ReadOnly && !Border; }
     // The sunken frame that a memo with a border draws inside its edges.
     int FrameWidth() const { return Border ? 2 : 0; }
     // The width the text wraps at, inside the frame and the margins.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Keyboard focus in real windows: the installer's destination window starts at its first tab
-# stop, the introduction, and Tab steps through the drive box, the folder name, OK and Cancel
-# in their tab order, wrapping round both ways. A focused button shows its dotted frame and
-# is clicked by Space or Return, the drive box opens by Space and the folder name takes what
-# is typed.
+# stop, the drive box, and Tab steps through the folder name, OK and Cancel in their tab
+# order, wrapping round both ways. The introduction reads as plain text: Tab passes it by and
+# it shows no caret, even when clicked. A focused button shows its dotted frame and is clicked
+# by Space or Return, the drive box opens by Space and the folder name takes what is typed.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$1"
@@ -13,8 +13,9 @@ DEST="Kestrova Installation"
 BLACK="0,0,0" SILVER="192,192,192"
 # The buttons' top-left corners in the window; the focus frame's corner lies 4 pixels in.
 OK_AT=(12 184) CANCEL_AT=(180 184)
-# A point of the introduction's caret, drawn at its text's left edge while it has the focus.
-CARET_AT=(6 10)
+# A point where a caret at the introduction's start would stand, at its text's left edge, and
+# a click that would put it there.
+CARET_AT=(6 10) CARET_CLICK=(5 8)
 
 DIST="$E2E_WORK/c/dist"
 mkdir -p "$DIST" "$E2E_WORK/d"
@@ -38,17 +39,22 @@ assert_focus_frame() {
 
 assert_caret() { assert_pixel_in "$DEST" "${CARET_AT[@]}" "$1" "$2"; }
 
-note "the window starts at the introduction; Tab reaches the drive box, which Space opens"
+# open_drive_list_by_space: Space opens the drive box's list, which is closed again.
+open_drive_list_by_space() {
+    local before
+    before=$(shown_window_count)
+    xdotool key space
+    wait_until "Space did not open the drive list" more_windows_than "$before"
+    xdotool key Down Return
+    wait_until "the drive list did not close" windows_back_to "$before"
+}
+
+note "the window starts at the drive box, which Space opens; the introduction shows no caret"
 start_focused_setup setup
 setup=$PROGRAM_PID
-assert_caret "$BLACK" "the introduction shows no caret"
-xdotool key Tab
-assert_caret "$SILVER" "the introduction kept its caret"
-before=$(shown_window_count)
-xdotool key space
-wait_until "Space did not open the drive list" more_windows_than "$before"
-xdotool key Down Return
-wait_until "the drive list did not close" windows_back_to "$before"
+wait_idle "$setup"
+assert_caret "$SILVER" "the introduction shows a caret"
+open_drive_list_by_space
 
 note "the next Tab selects the folder name, which typing replaces"
 xdotool key Tab
@@ -65,18 +71,26 @@ cmp "$DIST/KVshar.exe" "$E2E_WORK/d/KVtemp_1.exe" || fail "the archive was not s
 
 # The next installer starts before this one is ended: an X server left without a client
 # resets, and a program connecting at that moment is turned away.
-note "four Tabs reach Cancel; the fifth wraps round to the introduction"
+note "three Tabs reach Cancel; the fourth wraps round to the drive box"
 start_focused_setup cancelled
 cancelled=$PROGRAM_PID
 kill "$setup"
-xdotool key Tab Tab Tab Tab
+xdotool key Tab Tab Tab
 assert_focus_frame "${CANCEL_AT[@]}" "$BLACK" "Cancel shows no focus frame"
 assert_focus_frame "${OK_AT[@]}" "$SILVER" "OK keeps a focus frame it lost"
 xdotool key Tab
 assert_focus_frame "${CANCEL_AT[@]}" "$SILVER" "Tab did not leave Cancel"
-assert_caret "$BLACK" "Tab from Cancel did not wrap round to the introduction"
+assert_caret "$SILVER" "Tab from Cancel stopped at the introduction"
+open_drive_list_by_space
 
-note "Shift+Tab from the introduction wraps back to Cancel, which Return clicks"
+note "a click in the introduction shows no caret there either"
+click_window "$DEST" "${CARET_CLICK[@]}"
+wait_idle "$cancelled"
+assert_caret "$SILVER" "the clicked introduction shows a caret"
+xdotool key Tab
+open_drive_list_by_space
+
+note "Shift+Tab from the drive box wraps back to Cancel, which Return clicks"
 xdotool key shift+Tab
 assert_focus_frame "${CANCEL_AT[@]}" "$BLACK" "Shift+Tab did not wrap round to Cancel"
 xdotool key Return

@@ -58,7 +58,7 @@ class TMemoView : public TPaintedView {
             if (top > height) break;
             DrawLine(dc, shown_[index], top);
         }
-        if (GetFocus() == window_) DrawCaret(dc);
+        if (GetFocus() == window_ && !memo_.ReadsAsPlainText()) DrawCaret(dc);
     }
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
