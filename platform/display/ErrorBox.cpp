@@ -92,12 +92,36 @@ class TErrorBoxWindow : public Fl_Double_Window {
 
 } // namespace
 
+TErrorBoxLayout LayOutErrorBox(const std::string &text, const TScreenArea &workArea) {
+    constexpr int TextLeft = Margin + IconSize + Margin;
+    const int widest = std::max(workArea.Width * 3 / 4 - TextLeft - Margin, IconSize);
+    SelectFont(MessageFont());
+    TErrorBoxLayout layout;
+    layout.Lines = WrapText(text, widest, [](std::string_view line) { return LineWidth(line); });
+    int textWidth = 0;
+    for (const std::string &line : layout.Lines)
+        textWidth = std::max(textWidth, LineWidth(line));
+    const int textHeight = int(layout.Lines.size()) * fl_height();
+    const int bodyHeight = std::max(IconSize, textHeight);
+    TScreenArea &box = layout.Box;
+    box.Width = std::max(TextLeft + textWidth + Margin, ButtonWidth + 2 * Margin);
+    box.Height = Margin + bodyHeight + Margin + ButtonHeight + Margin;
+    box.Left = std::max(workArea.Left + (workArea.Width - box.Width) / 2, workArea.Left);
+    box.Top = std::max(workArea.Top + (workArea.Height - box.Height) / 2, workArea.Top);
+    return layout;
+}
+
 void RunErrorBox(const std::string &caption, const std::string &text) {
-    const TSize textSize = MeasureText(MessageFont(), text);
+    TScreenArea area;
+    Fl::screen_work_area(area.Left, area.Top, area.Width, area.Height);
+    const TErrorBoxLayout layout = LayOutErrorBox(text, area);
+    std::string shown;
+    for (size_t i = 0; i < layout.Lines.size(); ++i)
+        shown += (i ? "\n" : "") + layout.Lines[i];
+    const TSize textSize = MeasureText(MessageFont(), shown);
     const int textLeft = Margin + IconSize + Margin;
+    const int width = layout.Box.Width, height = layout.Box.Height;
     const int bodyHeight = std::max(IconSize, textSize.Height);
-    const int width = std::max(textLeft + textSize.Width + Margin, ButtonWidth + 2 * Margin);
-    const int height = Margin + bodyHeight + Margin + ButtonHeight + Margin;
 
     Fl_Group::current(nullptr);
     TErrorBoxWindow box(width, height);
@@ -106,11 +130,11 @@ void RunErrorBox(const std::string &caption, const std::string &text) {
     box.color(ToScreenColor(clBtnFace));
     new TStopIcon(Margin, Margin);
     new TMessageText(textLeft, Margin + (bodyHeight - textSize.Height) / 2, textSize.Width,
-                     textSize.Height, text);
+                     textSize.Height, shown);
     new TOkButton((width - ButtonWidth) / 2, height - Margin - ButtonHeight);
     box.end();
     box.set_modal();
-    box.position((Fl::w() - width) / 2, (Fl::h() - height) / 2);
+    box.position(layout.Box.Left, layout.Box.Top);
     box.show();
     while (box.shown())
         Fl::wait();

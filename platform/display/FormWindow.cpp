@@ -6,6 +6,7 @@
 #include "platform/forms/Application.h"
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
+#include <FL/x.H>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -219,12 +220,22 @@ int TFormWindow::handle(int event) {
         if (!IsTabKey(Fl::event_key()) || Fl::event_state(FL_CTRL | FL_ALT | FL_META)) return 0;
         return MoveFocus(Fl::focus(), !Fl::event_state(FL_SHIFT)) ? 1 : 0;
     }
-    if (event == FL_SHOW) DescribeFormWindow(*this, form_);
+    if (event == FL_SHOW) {
+        DescribeFormWindow(*this, form_);
+        describedOwner_ = 0;
+        DescribeOwnerAnew();
+    }
     if (event == FL_FOCUS && focusFirstStop_) {
         focusFirstStop_ = false;
         if (MoveFocus(nullptr, true)) return 1;
     }
     return Fl_Double_Window::handle(event);
+}
+
+void TFormWindow::DescribeOwnerAnew() {
+    if (!owner_ || !shown() || !owner_->shown() || describedOwner_ == fl_xid(owner_)) return;
+    DescribeOwner(*this, *owner_);
+    describedOwner_ = fl_xid(owner_);
 }
 
 // Gives the focus to the next stop after the one holding `from` (the one before it when

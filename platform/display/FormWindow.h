@@ -12,6 +12,12 @@ class TFormWindow : public Fl_Double_Window {
   public:
     explicit TFormWindow(TForm &form);
     TForm &Form() const { return form_; }
+    // The window of the form's PopupParent, which this one lies in front of.
+    void SetOwner(TFormWindow *owner) { owner_ = owner; }
+    TFormWindow *Owner() const { return owner_; }
+    // Tells the window manager whose window this is, when the owner's window on the server
+    // is not the one it was last told of.
+    void DescribeOwnerAnew();
 
     // Brings the form and its controls over and shows or hides the window with the form;
     // true when the window was shown, or brought to the front, by this pass.
@@ -47,6 +53,8 @@ class TFormWindow : public Fl_Double_Window {
     static void CloseRequested(Fl_Widget *, void *window);
 
     TForm &form_;
+    TFormWindow *owner_ = nullptr;
+    unsigned long describedOwner_ = 0; // the owner's window on the server last told of
     TControlWidget *client_;
     TFormMenuBar *menuBar_;
     std::unordered_map<const TControl *, TControlView *> views_; // owned by their groups

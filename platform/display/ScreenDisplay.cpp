@@ -32,7 +32,9 @@ class TScreenDisplay : public TDisplay {
     void SyncAll();
     bool FormsMayHaveChanged();
     std::vector<TFormWindow *> WindowsInShowOrder();
+    TFormWindow &WindowOf(TForm &form);
     void RaiseActiveWindow(bool windowShown);
+    void KeepOwnedInFront();
     void RunAfterFirstShow();
     bool MainWindowDrawn();
 
@@ -150,15 +152,22 @@ void TScreenDisplay::SyncAll() {
     syncing_ = false;
 }
 
+// A form's window, made where missing, with the window of the form it belongs to, which is
+// made first; a form that, through others, would own itself stops the chain there.
+TFormWindow &TScreenDisplay::WindowOf(TForm &form) {
+    auto &window = windows_[&form];
+    if (window) return *window;
+    window = std::make_unique<TFormWindow>(form);
+    if (form.PopupParent) window->SetOwner(&WindowOf(*form.PopupParent));
+    return *window;
+}
+
 // The forms' windows, made where missing, in the order the forms were last shown, so that
 // windows shown by one handler stack as they were shown: the last one in front.
 std::vector<TFormWindow *> TScreenDisplay::WindowsInShowOrder() {
     std::vector<TFormWindow *> ordered;
-    for (const auto &form : Application.Forms()) {
-        auto &window = windows_[form.get()];
-        if (!window) window = std::make_unique<TFormWindow>(*form);
-        ordered.push_back(window.get());
-    }
+    for (const auto &form : Application.Forms())
+        ordered.push_back(&WindowOf(*form));
     std::stable_sort(ordered.begin(), ordered.end(), [](TFormWindow *a, TFormWindow *b) {
         return a->Form().ShowSequence() < b->Form().ShowSequence();
     });
@@ -166,14 +175,43 @@ std::vector<TFormWindow *> TScreenDisplay::WindowsInShowOrder() {
 }
 
 // The active window lies in front: it is raised when it becomes active, and again when
-// other windows were just shown over it. Nothing is raised while a menu is open, as that
-// would cover the menu.
+// other windows were just shown over it; only the windows that belong to it, or to a window
+// behind it, stay in front of it. Nothing is raised while a menu is open, as that would
+// cover the menu, nor while the modal error box is, which must stay in sight.
 void TScreenDisplay::RaiseActiveWindow(bool windowShown) {
+    if (Fl::grab() || Fl::modal()) return;
     const TForm *active = Application.ActiveForm();
-    if (!active || Fl::grab() || (active == raisedForm_ && !windowShown)) return;
-    raisedForm_ = active;
-    auto found = windows_.find(active);
-    if (found != windows_.end() && found->second->shown()) found->second->show();
+    const bool raise = active && (active != raisedForm_ || windowShown);
+    if (raise) {
+        raisedForm_ = active;
+        auto found = windows_.find(active);
+        if (found != windows_.end() && found->second->shown()) found->second->show();
+    }
+    if (raise || windowShown) KeepOwnedInFront();
+}
+
+// Without a window manager nobody else keeps a window in front of its owner: after every
+// raise each one that came to lie behind its owner is put right in front of it again, owners
+// before the windows they own. A window manager is told again whose each is, as an owner
+// hidden and shown again has a new window on the server.
+void TScreenDisplay::KeepOwnedInFront() {
+    std::vector<std::pair<int, TOwnedWindow>> owned;
+    for (TFormWindow *window : WindowsInShowOrder()) {
+        int depth = 0;
+        for (TFormWindow *owner = window->Owner(); owner && depth < int(windows_.size());
+             owner = owner->Owner())
+            ++depth;
+        if (depth == 0 || !window->shown()) continue;
+        window->DescribeOwnerAnew();
+        owned.push_back({depth, {window, window->Owner()}});
+    }
+    std::stable_sort(owned.begin(), owned.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<TOwnedWindow> ordered;
+    ordered.reserve(owned.size());
+    for (const auto &[depth, pair] : owned)
+        ordered.push_back(pair);
+    KeepInFrontOfOwners(ordered);
 }
 
 // The windows show what the failed handler left, behind the box.

@@ -1,6 +1,7 @@
 #include "platform/display/WindowManager.h"
 #include "platform/forms/Application.h"
 #include <FL/x.H>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -87,6 +88,47 @@ void SetProgramClass(Fl_Window &window) {
 void DescribeFormWindow(Fl_Window &window, const TForm &form) {
     if (!window.shown()) return;
     Describe(window, OfferOf(form), form.BorderStyle == TBorderStyle::bsDialog);
+}
+
+void DescribeOwner(Fl_Window &window, Fl_Window &owner) {
+    if (window.shown() && owner.shown())
+        XSetTransientForHint(fl_display, fl_xid(&window), fl_xid(&owner));
+}
+
+namespace {
+
+// The top-level windows from the back to the front.
+std::vector<Window> StackedWindows() {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(fl_display, RootWindow(fl_display, fl_screen), &root, &parent, &children,
+                    &count))
+        return {};
+    std::vector<Window> stacked(children, children + count);
+    if (children) XFree(children);
+    return stacked;
+}
+
+} // namespace
+
+void KeepInFrontOfOwners(const std::vector<TOwnedWindow> &owned) {
+    if (owned.empty()) return;
+    std::vector<Window> stacked = StackedWindows();
+    const auto place = [&stacked](Window window) {
+        return std::find(stacked.begin(), stacked.end(), window);
+    };
+    for (const TOwnedWindow &pair : owned) {
+        if (!pair.Window->shown() || !pair.Owner->shown()) continue;
+        const Window window = fl_xid(pair.Window), owner = fl_xid(pair.Owner);
+        const auto at = place(window);
+        if (at == stacked.end() || place(owner) == stacked.end() || place(owner) < at) continue;
+        XWindowChanges changes{};
+        changes.sibling = owner;
+        changes.stack_mode = Above;
+        XConfigureWindow(fl_display, window, CWSibling | CWStackMode, &changes);
+        stacked.erase(at);
+        stacked.insert(place(owner) + 1, window);
+    }
 }
 
 void DescribeErrorBox(Fl_Window &box) {

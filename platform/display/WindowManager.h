@@ -4,6 +4,7 @@
 // drawn around it. Without a window manager no frame is drawn.
 #include "platform/forms/Form.h"
 #include <FL/Fl_Window.H>
+#include <vector>
 
 // Gives the window the program's class, its title, so that task bars group the program's
 // windows under its name. Must come before the window is first shown.
@@ -14,6 +15,16 @@ void SetProgramClass(Fl_Window &window);
 // managers read these when they take the window on, so this runs while the window is
 // being mapped (on FL_SHOW, before anything is sent to the server).
 void DescribeFormWindow(Fl_Window &window, const TForm &form);
+// Tells the window manager that the window belongs to the owner's, which it keeps behind
+// it; none when the owner has no window on the server yet.
+void DescribeOwner(Fl_Window &window, Fl_Window &owner);
+// Without a window manager: each window that has come to lie behind the window it belongs
+// to is put right in front of that window, in the order given (owners before the windows
+// they own), and nothing else moves. Windows in a window manager's frames are left to it.
+struct TOwnedWindow {
+    Fl_Window *Window, *Owner;
+};
+void KeepInFrontOfOwners(const std::vector<TOwnedWindow> &owned);
 // The same for the application's error box: a modal dialog with only a close box, whose
 // role names it.
 void DescribeErrorBox(Fl_Window &box);

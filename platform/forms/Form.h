@@ -23,6 +23,10 @@ class TForm : public TControl {
                                       TBorderIcon::biMaximize};
     TBitmap Icon;
     TMainMenu *Menu = nullptr;
+    // The window this one always lies in front of, as the target system keeps a window in
+    // front of the window that owns it: shown later or clicked, the owner still stays behind.
+    // None: the window stacks only by when it was shown or activated.
+    TForm *PopupParent = nullptr;
     TNotifyEvent OnCreate;
     TNotifyEvent OnActivate;
 

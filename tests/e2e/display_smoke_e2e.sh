@@ -112,10 +112,13 @@ close_window "$SECOND"
 wait_no_window "$SECOND"
 kill -0 "$demo" || fail "the program ended when a secondary window closed"
 
-note "a failing handler: the modal error box over what the handler left"
+note "a failing handler: the modal error box over what the handler left, wholly on the screen"
 click_client 250 152
 locate_error_box
 [ "$(xdotool getwindowname "$WIN_ID")" = "$MAIN" ] || fail "error box title"
+((WIN_LEFT >= 0 && WIN_TOP >= 0 && WIN_LEFT + WIN_WIDTH <= 1024 && WIN_TOP + WIN_HEIGHT <= 768)) ||
+    fail "the error box at $WIN_LEFT $WIN_TOP, $WIN_WIDTH x $WIN_HEIGHT, leaves the screen"
+((WIN_HEIGHT > 12 + 32 + 12 + 23 + 12)) || fail "the long message was not wrapped"
 assert_pixel $((WIN_LEFT + 28)) $((WIN_TOP + 17)) "$RED" "stop icon's disc"
 assert_pixel $((WIN_LEFT + 28)) $((WIN_TOP + 28)) "$WHITE" "stop icon's cross"
 assert_client_pixel 240 30 "$RED" "the picture the handler painted before failing"

@@ -106,7 +106,7 @@ TEST_F(InstallerWindows, TheDestinationWindowHoldsItsControlsInTabOrder) {
 
 TEST_F(InstallerWindows, TheStatusWindowsHoldTheirTexts) {
     StartInstaller();
-    ExpectPlaces({{&Form2->Label1, 8, 16, 0, 0},
+    ExpectPlaces({{&Form2->Label1, 8, 16, 278, 0},
                   {&Form2->Button1, 112, 52, 75, 25},
                   {&Form4->ProgressBar1, 4, 36, 257, 37},
                   {&Form4->Label1, 8, 12, 0, 0},
@@ -174,6 +174,35 @@ TEST_F(InstallerWindows, TheErrorBoxShowsTheLaterOfTwoTextsAndGoesByOkOrCloseBox
     EXPECT_FALSE(Form2->Visible());
     EXPECT_FALSE(Application.Terminated()) << "closing the error box only hides it";
     EXPECT_EQ(Form2->Label1.Caption, "third");
+}
+
+// The box lies in front of the destination window, whichever was shown last. A message too
+// long for one line wraps at the box's width, inside its margins, and the box grows down to
+// hold it with OK below it; a short message leaves it as designed.
+TEST_F(InstallerWindows, TheErrorBoxWrapsALongMessageAndGrowsToHoldIt) {
+    StartInstaller();
+    EXPECT_EQ(Form2->PopupParent, shstart);
+    const TLabel &label = Form2->Label1;
+    const std::string path = "d:\\" + std::string(250, 'x') + "\\Kestrova.exe";
+    ShowError("Cannot create file " + path);
+    const std::vector<std::string> lines = label.ShownLines();
+    ASSERT_GT(lines.size(), 2u);
+    std::string joined;
+    for (const std::string &line : lines) {
+        const int width = Application.Display().TextExtent(label.EffectiveFont(), line).Width;
+        EXPECT_LE(width, label.Width) << line;
+        joined += line;
+    }
+    EXPECT_EQ(joined, "Cannot create file" + path) << "every character shows, in order";
+    EXPECT_EQ(label.Left + label.Width, Form2->ClientWidth - label.Left);
+    const int lineHeight = label.EffectiveFont().PixelHeight();
+    EXPECT_EQ(label.ShownHeight(), int(lines.size()) * lineHeight);
+    EXPECT_EQ(Form2->Button1.Top, label.Top + label.ShownHeight() + 23);
+    EXPECT_EQ(Form2->ClientHeight, Form2->Button1.Top + 25 + 4);
+    ShowError("Insufficient space on selected drive");
+    EXPECT_EQ(label.ShownLines().size(), 1u);
+    EXPECT_EQ(Form2->ClientHeight, 81);
+    EXPECT_EQ(Form2->Button1.Top, 52);
 }
 
 TEST_F(InstallerWindows, AnErrorWhileTheBoxIsOpenOnlyReplacesItsText) {

@@ -31,7 +31,7 @@ bool CanFocus(HWND window) { return window && IsWindowVisible(window) && IsWindo
 
 } // namespace
 
-TFormWindow::TFormWindow(TForm &form) : form_(form) {
+TFormWindow::TFormWindow(TForm &form, HWND owner) : form_(form) {
     // Every window shows the program's icon in its frame and on the task bar, unless its
     // form has an icon of its own.
     static const bool registered = [] {
@@ -49,7 +49,7 @@ TFormWindow::TFormWindow(TForm &form) : form_(form) {
     (void)registered;
     window_ =
         CreateWindowExW(FrameExtendedStyle(form), FormClassName, L"", FrameStyle(form), form.Left,
-                        form.Top, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                        form.Top, 1, 1, owner, nullptr, GetModuleHandleW(nullptr), this);
     FormsByWindow()[window_] = this;
 }
 
@@ -68,12 +68,13 @@ TFormWindow *TFormWindow::Holding(HWND window) {
 // all its forms at its start, while most of them wait hidden for a menu or a button, and making
 // the windows and bringing the controls over (texts measured and wrapped) is costly, under Wine
 // most of all, where each window takes several calls to its server.
-void TFormWindow::Sync() {
+bool TFormWindow::Sync() {
     syncing_ = true;
     SyncFrame();
     if (form_.Visible() || !views_.empty()) SyncChildren(form_, window_, {0, 0});
-    ShowOrHide();
+    const bool cameForward = ShowOrHide();
     syncing_ = false;
+    return cameForward;
 }
 
 // Only a change made by the program moves or sizes the window, so a window that the user
@@ -140,22 +141,23 @@ TControlView &TFormWindow::ViewFor(TControl &control, HWND parentWindow) {
 
 // A window shown again takes the focus at its first tab stop, as a window just made does. A
 // form shown again while its window is up comes in front, as one shown anew does.
-void TFormWindow::ShowOrHide() {
+bool TFormWindow::ShowOrHide() {
     if (form_.Visible() && shown_ && shownSequence_ != form_.ShowSequence()) {
         shownSequence_ = form_.ShowSequence();
         SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        return;
+        return true;
     }
-    if (form_.Visible() == shown_) return;
+    if (form_.Visible() == shown_) return false;
     shown_ = form_.Visible();
     if (shown_) {
         shownSequence_ = form_.ShowSequence();
         focus_ = nullptr;
         ShowWindow(window_, SW_SHOW);
         UpdateWindow(window_);
-    } else {
-        ShowWindow(window_, SW_HIDE);
+        return true;
     }
+    ShowWindow(window_, SW_HIDE);
+    return false;
 }
 
 // The user moved or sized the window: the form follows it.

@@ -11,7 +11,8 @@
 
 class TFormWindow {
   public:
-    explicit TFormWindow(TForm &form);
+    // A window with an owner always lies in front of the owner's window.
+    TFormWindow(TForm &form, HWND owner);
     ~TFormWindow();
     TFormWindow(const TFormWindow &) = delete;
     TFormWindow &operator=(const TFormWindow &) = delete;
@@ -19,8 +20,9 @@ class TFormWindow {
     TForm &Form() const { return form_; }
     HWND Window() const { return window_; }
 
-    // Brings the form and its controls over and shows or hides the window with the form.
-    void Sync();
+    // Brings the form and its controls over and shows or hides the window with the form;
+    // true when the window was shown, or brought to the front, by this pass.
+    bool Sync();
     // Tab and Shift+Tab move the keyboard focus through the tab stops; true when the
     // message was such a key for this window.
     bool PreviewKey(const MSG &message);
@@ -46,7 +48,7 @@ class TFormWindow {
     void FitToFrame();
     void SyncChildren(TControl &parent, HWND parentWindow, POINT origin);
     TControlView &ViewFor(TControl &control, HWND parentWindow);
-    void ShowOrHide();
+    bool ShowOrHide();
     void FollowUser();
     void Activated(bool active);
     void FocusFirstStop();

@@ -7,6 +7,7 @@
 #include "platform/forms/Application.h"
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -25,10 +26,13 @@ class TWin32Display : public TDisplay {
 
   private:
     void HandleMessage(MSG &message);
-    void RaiseActiveWindow();
+    HWND RaiseActiveWindow();
+    void KeepOwnedInFront(const std::set<HWND> &cameForward);
     std::vector<TFormWindow *> WindowsInShowOrder();
+    TFormWindow &WindowOf(TForm &form);
 
     std::map<const TForm *, std::unique_ptr<TFormWindow>> windows_;
+    std::set<const TForm *> making_;
     const TForm *raisedForm_ = nullptr;
     bool syncing_ = false;
 };
@@ -83,9 +87,11 @@ void TWin32Display::ProcessMessages(double seconds) {
 void TWin32Display::SyncAll() {
     if (syncing_) return;
     syncing_ = true;
+    std::set<HWND> cameForward;
     for (TFormWindow *window : WindowsInShowOrder())
-        window->Sync();
-    RaiseActiveWindow();
+        if (window->Sync()) cameForward.insert(window->Window());
+    cameForward.insert(RaiseActiveWindow());
+    KeepOwnedInFront(cameForward);
     syncing_ = false;
 }
 
@@ -94,26 +100,96 @@ void TWin32Display::SyncAll() {
 // last one shown is the active one.
 std::vector<TFormWindow *> TWin32Display::WindowsInShowOrder() {
     std::vector<TFormWindow *> ordered;
-    for (const auto &form : Application.Forms()) {
-        auto &window = windows_[form.get()];
-        if (!window) window = std::make_unique<TFormWindow>(*form);
-        ordered.push_back(window.get());
-    }
+    for (const auto &form : Application.Forms())
+        ordered.push_back(&WindowOf(*form));
     std::stable_sort(ordered.begin(), ordered.end(), [](TFormWindow *a, TFormWindow *b) {
         return a->Form().ShowSequence() < b->Form().ShowSequence();
     });
     return ordered;
 }
 
+// A form's window, made where missing. The window of a form that belongs to another is made
+// owned by that form's window, which the system then always keeps behind it; a form that,
+// through others, would own itself is owned by none.
+TFormWindow &TWin32Display::WindowOf(TForm &form) {
+    auto &window = windows_[&form];
+    if (window) return *window;
+    making_.insert(&form);
+    TForm *parent = form.PopupParent;
+    const HWND owner = parent && !making_.count(parent) ? WindowOf(*parent).Window() : nullptr;
+    window = std::make_unique<TFormWindow>(form, owner);
+    making_.erase(&form);
+    return *window;
+}
+
 // The active form's window lies in front and has the keyboard: it is brought there when
 // the program makes another form the active one.
-void TWin32Display::RaiseActiveWindow() {
+HWND TWin32Display::RaiseActiveWindow() {
     const TForm *active = Application.ActiveForm();
-    if (!active || active == raisedForm_) return;
+    if (!active || active == raisedForm_) return nullptr;
     raisedForm_ = active;
     auto found = windows_.find(active);
-    if (found == windows_.end() || !IsWindowVisible(found->second->Window())) return;
-    if (GetActiveWindow() != found->second->Window()) SetForegroundWindow(found->second->Window());
+    if (found == windows_.end() || !IsWindowVisible(found->second->Window())) return nullptr;
+    if (GetActiveWindow() == found->second->Window()) return nullptr;
+    SetForegroundWindow(found->second->Window());
+    return found->second->Window();
+}
+
+// Whether `upper` lies in front of `lower` among the top-level windows.
+bool LiesInFront(HWND upper, HWND lower) {
+    for (HWND window = GetWindow(lower, GW_HWNDPREV); window;
+         window = GetWindow(window, GW_HWNDPREV))
+        if (window == upper) return true;
+    return false;
+}
+
+// The system keeps an owned window in front of its owner, and so does Wine in its own order
+// of the windows; but with no window manager the owner shows in front on the screen when it
+// is clicked, or shown or raised after the window it owns. So each shown window that came to
+// lie behind its owner is put right in front of the owner again, and one that lies in front
+// of it while its owner has just come forward is shown anew, which brings it forward on the
+// screen too.
+void TWin32Display::KeepOwnedInFront(const std::set<HWND> &cameForward) {
+    for (TFormWindow *window : WindowsInShowOrder()) {
+        const HWND owned = window->Window(), owner = GetWindow(owned, GW_OWNER);
+        if (!owner || !IsWindowVisible(owned) || !IsWindowVisible(owner)) continue;
+        if (LiesInFront(owned, owner)) {
+            if (!cameForward.count(owner)) continue;
+            ShowWindow(owned, SW_HIDE);
+            ShowWindow(owned, SW_SHOWNA);
+        } else {
+            const HWND above = GetWindow(owner, GW_HWNDPREV);
+            SetWindowPos(owned, above ? above : HWND_TOP, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        }
+    }
+}
+
+// The system's message box breaks a line only between words and grows as wide as a word
+// that does not fit, so a long path made a box wider than the screen. It is given the text
+// already broken at two fifths of the work area's width, measured in the font it writes
+// with, narrower than the lines it breaks itself, so that it lies wholly on the screen with
+// the lines as given.
+std::string BrokenForMessageBox(const std::string &text) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    const bool known = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    const HFONT font = known ? CreateFontIndirectW(&metrics.lfMessageFont) : nullptr;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous =
+        SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const std::vector<std::string> lines =
+        WrapText(text, std::max(int(area.right - area.left) * 2 / 5, 1),
+                 [dc](std::string_view line) { return LineWidth(dc, std::string(line)); });
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    if (font) DeleteObject(font);
+    std::string broken;
+    for (size_t i = 0; i < lines.size(); ++i)
+        broken += (i ? "\n" : "") + lines[i];
+    return broken;
 }
 
 // The system's message box with the stop icon. Task-modal, it disables every window of the
@@ -125,7 +201,7 @@ void TWin32Display::ShowErrorBox(const std::string &caption, const std::string &
     HWND owner = found != windows_.end() && IsWindowVisible(found->second->Window())
                      ? found->second->Window()
                      : nullptr;
-    MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(),
+    MessageBoxW(owner, Widen(BrokenForMessageBox(text)).c_str(), Widen(caption).c_str(),
                 MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_SETFOREGROUND);
 }
 

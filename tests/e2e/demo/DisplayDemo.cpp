@@ -162,11 +162,13 @@ void TDemoForm::BindHandlers() {
         Label2.Caption = "8";
         Report("click SpeedButton1");
     };
-    // Changes the picture first, so the error box shows over what the handler left.
+    // Changes the picture first, so the error box shows over what the handler left. The name
+    // is a long path, wider than the screen on one line.
     Button2.OnClick = [this] {
         Image1.Canvas().Brush.Color = clRed;
         Image1.Canvas().FillRect({0, 0, 60, 60});
-        throw Exception(FormatMessage(messages::CannotOpenFile, "x"));
+        const std::string path = "d:\\" + std::string(250, 'x') + "\\Kestrova.exe";
+        throw Exception(FormatMessage(messages::CannotOpenFile, path));
     };
     Second1.OnClick = [] { SecondForm->Show(); };
     // Shows the windows in another order than they were made in: the one shown later lies
