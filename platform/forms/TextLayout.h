@@ -24,6 +24,8 @@ struct TWrappedLine {
 // Lays the lines out at `width` pixels: each breaks after a run of spaces where the next
 // word would not fit, and a word wider than the whole width breaks between characters.
 // Each line shows at least one character, so every text ends however narrow the width.
+// A line's last word is not left alone on a shown line of its own: where the shown line
+// before holds more words, its last one comes down too, if the two fit together.
 // An empty line shows as one empty line; no lines give no shown lines.
 std::vector<TWrappedLine> WrapLines(const std::vector<std::string> &lines, int width,
                                     const TMeasureText &measure);

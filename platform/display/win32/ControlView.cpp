@@ -53,7 +53,7 @@ void TControlView::Sync(POINT origin) {
     SyncLook();
     const TControl &control = Control();
     const RECT wanted{origin.x + control.Left, origin.y + control.Top,
-                      origin.x + control.Left + std::max(control.Width, 0),
+                      origin.x + control.Left + WindowWidth(std::max(control.Width, 0)),
                       origin.y + control.Top + WindowHeight(std::max(control.Height, 0))};
     if (!EqualRect(&wanted, &placed_)) {
         placed_ = wanted;

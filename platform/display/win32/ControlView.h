@@ -45,7 +45,8 @@ class TControlView {
     // Brings the look over (caption, font, colours, picture). It runs before the control is
     // placed, so a control that takes the size of its content can set that size here.
     virtual void SyncLook() {}
-    // The height of the window for a control of that height.
+    // The size of the window for a control of that size.
+    virtual int WindowWidth(int width) const { return width; }
     virtual int WindowHeight(int height) const { return height; }
     HWND window_ = nullptr;
 

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int InkMargin = 2;
+
 // What lies behind a transparent label: the colour of the control it lies on.
 TColor BehindColor(const TLabel &label) {
     return label.Parent() ? label.Parent()->EffectiveColor() : clBtnFace;
@@ -26,10 +28,15 @@ class TLabelView : public TPaintedView {
             Redraw();
     }
 
+    // Wine draws a line of its outline faces up to two pixels wider than it measures it (the
+    // last letter of "(Please ensure that the "drive" selection in this window" lost its
+    // last pixels): the label's window keeps that room past its box, so its text shows whole.
+    int WindowWidth(int width) const override { return width + InkMargin; }
+
     void Paint(HDC dc, int width, int height) override {
         FillBox(dc, 0, 0, width, height,
                 label_.Transparent ? BehindColor(label_) : label_.EffectiveColor());
-        DrawTextLines(dc, label_.EffectiveFont(), ShownText(label_), 0, 0, width,
+        DrawTextLines(dc, label_.EffectiveFont(), ShownText(label_), 0, 0, label_.Width,
                       PlaceOf(label_.Alignment));
     }
 
