@@ -16,6 +16,7 @@ MESSAGE=(8 16 150 14)
 DIST="$E2E_WORK/c/dist"
 mkdir -p "$DIST" "$E2E_WORK/d"
 head -c 1000 /dev/urandom >"$DIST/KVshar.exe"
+cp "$BUILD/dist/ShInst.DAT" "$DIST/"
 export KESTROVA_DRIVES="c=$E2E_WORK/c;d=$E2E_WORK/d"
 
 # window_under X Y: the id of the top-level window at the screen point.
