@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Windows programs from the same sources with mingw-w64: build-win32/ (i686,
-# PE32), the build that ships, and build-win64/ (x86_64), the same code that the tests run
-# under 64-bit Wine. Each holds suite/ (the installed layout) and dist/ (the distribution
-# folder); build-win32/kestrova-win32.zip holds the distribution folder's three files. The
-# build-time programs that write pictures and pack the archive come from the host's build in
-# build/, which this builds first when they are missing.
+# Builds the Windows programs from the same sources with mingw-w64, each with its unit tests:
+# build-win32/ (i686, PE32), the build that ships, and build-win64/ (x86_64), the same code for
+# 64-bit Windows. Each holds suite/ (the installed layout) and dist/ (the distribution folder);
+# build-win32/kestrova-win32.zip holds the distribution folder's three files. The build-time
+# programs that write pictures and pack the archive come from the host's build in build/,
+# which this builds first when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-windows.sh
@@ -22,9 +22,10 @@ configure_and_build() {
   cmake --build "$dir" -j "$jobs" --target "$@"
 }
 
-# The shipped build needs only its programs; the tests and the benchmarks' reference window
-# (bench/run) run in the x86_64 build.
-configure_and_build build-win32 i686 distribution
+# Both builds' unit tests run: the x86_64 ones under the host's Wine, the shipped i686 ones
+# under emulated 32-bit Wine (scripts/windows/emulated.sh); the benchmarks' reference window
+# (bench/run) runs in the x86_64 build.
+configure_and_build build-win32 i686 distribution unit_tests
 configure_and_build build-win64 x86_64 distribution unit_tests empty_window
 
 # The distribution as one file to hand on: the three files of build-win32/dist in a zip.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the Windows builds and their tests need, when any is missing: the mingw-w64
-# compilers with POSIX threads, 64-bit Wine with its fonts, zlib for mingw and GoogleTest's
-# sources.
+# compilers with POSIX threads, 64-bit Wine with its fonts, zlib for mingw, GoogleTest's
+# sources, and debootstrap, which makes the i386 root of the emulated 32-bit Wine
+# (scripts/windows/emulated.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +15,7 @@ sudo=""
 # libxml2-utils checks the programs' manifests (scripts/windows/check-resources.sh).
 packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
-  wine wine64 fonts-wine googletest xvfb xdotool imagemagick x11-utils libxml2-utils
+  wine wine64 fonts-wine googletest xvfb xdotool imagemagick x11-utils libxml2-utils debootstrap
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -5,5 +5,6 @@ export WINEPREFIX="${WINEPREFIX:-$root/build-win64/wine-prefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No .NET or browser engine is wanted: without these, a new prefix asks to install them.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-# Without wine32 the 64-bit loader is the one that runs.
-if [ -x /usr/lib/wine/wine64 ]; then export WINELOADER="${WINELOADER:-/usr/lib/wine/wine64}"; fi
+# Without wine32 the 64-bit loader is the one that runs; the emulated root's own Wine
+# (scripts/windows/emulated.sh) is 32-bit.
+if [ -z "${KV_WINE_ROOT:-}" ] && [ -x /usr/lib/wine/wine64 ]; then export WINELOADER="${WINELOADER:-/usr/lib/wine/wine64}"; fi

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# The Windows programs end to end under Wine: a whole installation by clicks from the x86_64
-# distribution folder to drive D:, a tmpfs of its own, then Pegwyn started by the installed
-# front end and a game played to its result window, each step checked on the screen.
+# The Windows programs end to end under Wine: a whole installation by clicks from a build's
+# distribution folder to drive D:, a tmpfs of its own (64 MiB unless a size is given), then
+# Pegwyn started by the installed front end and a game played to its result window, each step
+# checked on the screen. The same clicks for the x86_64 build under the host's Wine and the
+# shipped i686 build under emulated 32-bit Wine (scripts/windows/emulated.sh).
 #   tests/windows/installation_wine_e2e.sh build-win64
+#   scripts/windows/emulated.sh tests/windows/installation_wine_e2e.sh build-win32 4104m
+# A drive of 4104 MiB (a tmpfs takes no memory for room it does not hold) has more free than
+# 32 bits count: a count cut to 32 bits would leave 8 MiB, less than the installer asks for.
 set -euo pipefail
 source "$(dirname "$0")/wine_lib.sh"
 wine_begin "$1"
+drive_size=${2:-64m}
 
 DIST="$E2E_WORK/dist"
 mkdir -p "$DIST"
 cp "$BUILD"/dist/* "$DIST/"
-tmpfs_folder d 64m
+tmpfs_folder d "$drive_size"
+note "drive d: has $(df -B1M --output=avail "$TMPFS_FOLDER" | tail -n1 | tr -d ' ') MiB free"
 map_drive d "$TMPFS_FOLDER"
 map_drive e "$DIST"
 INSTALL="$E2E_WORK/d/Kestrova (Shareware)"

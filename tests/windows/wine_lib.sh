@@ -3,7 +3,9 @@
 # where the system allows), and clicks at client coordinates of windows whose frames Wine
 # draws itself. A test sources this file alone and calls wine_begin with its build folder.
 
-# A Wine program's first window may take some seconds on a busy machine.
+# A Wine program's first window may take some seconds on a busy machine, and a minute or more
+# under emulated 32-bit Wine (scripts/windows/emulated.sh sets KV_WINE_ROOT) on a busy one.
+if [ -n "${KV_WINE_ROOT:-}" ]; then E2E_TIMEOUT=${E2E_TIMEOUT:-150}; fi
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/tests/e2e/lib.sh"
@@ -32,7 +34,7 @@ wine_end() {
     local status=$? letter folder
     set +e
     wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
+    timeout 60 wineserver -w 2>/dev/null
     for letter in "${WINE_DRIVES[@]}"; do rm -f "$WINEPREFIX/dosdevices/$letter:"; done
     for folder in "${WINE_MOUNTS[@]}"; do umount "$folder" 2>/dev/null || umount -l "$folder"; done
     (exit "$status")

@@ -210,4 +210,44 @@ TEST_F(WineDrives, AStartedProgramIsWatchedUntilItEnds) {
     EXPECT_FALSE(os::StartProgram(At("missing.exe"), folder_));
 }
 
+// A drive with more free than 32 bits count, holding a sparse file of 5 GiB with "KV" written
+// 123 bytes past 4 GiB, both made by the test runner (KV_DRIVE_LARGE): free space, sizes,
+// positions and offsets past 32 bits, which a 32-bit program passes to the system in two halves.
+TEST(WineLargeDrive, SizesAndOffsetsPastThirtyTwoBits) {
+    const auto large = DriveNamed("KV_DRIVE_LARGE");
+    if (!large) GTEST_SKIP() << "the test runner named no large drive (KV_DRIVE_LARGE)";
+    constexpr int64_t FourGiB = int64_t(1) << 32;
+    constexpr int64_t At = FourGiB + 123;
+    EXPECT_GT(os::DiskFree(*large), FourGiB);
+
+    const std::string root(1, *large);
+    const os::FileHandle file = os::OpenForReading(root + ":\\sparse.bin", false);
+    ASSERT_NE(file, os::NoFile);
+    EXPECT_EQ(os::FileSize(file), 5 * (int64_t(1) << 30));
+    char pair[2] = {};
+    EXPECT_EQ(os::ReadBytesAt(file, At, pair, 2), 2);
+    EXPECT_EQ(std::string(pair, 2), "KV");
+    ASSERT_TRUE(os::SetFilePosition(file, At));
+    EXPECT_EQ(os::FilePosition(file), At);
+    EXPECT_EQ(os::ReadBytes(file, pair, 2), 2);
+    EXPECT_EQ(os::FilePosition(file), At + 2);
+
+    std::string seen;
+    const auto keep = [](void *context, const void *bytes, size_t count) {
+        static_cast<std::string *>(context)->assign(static_cast<const char *>(bytes), count);
+    };
+    EXPECT_TRUE(os::VisitBytesAt(file, At - 1, 4, keep, &seen));
+    EXPECT_EQ(seen, std::string("\0KV\0", 4));
+
+    const std::string copy = root + ":\\copy.bin";
+    const os::FileHandle to = os::CreateExclusive(copy);
+    ASSERT_NE(to, os::NoFile);
+    EXPECT_EQ(os::CopyBytesAt(file, At, to, 2), os::CopyOutcome::Complete);
+    EXPECT_EQ(os::FilePosition(file), At + 2) << "the source's position stays";
+    EXPECT_EQ(os::FileSize(to), 2);
+    os::CloseFile(to);
+    os::CloseFile(file);
+    EXPECT_TRUE(os::DeleteFile(copy));
+}
+
 } // namespace
