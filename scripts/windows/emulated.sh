@@ -10,7 +10,7 @@
 # cache): qemu-i386 from Debian's bookworm-backports (10.0; bookworm's own 7.2 spends a minute
 # or more starting each Wine process), unpacked from its package, never installed; and the
 # root, Debian 12 for i386 by debootstrap from this machine's own Debian mirror, with wine,
-# wine32 and the fonts the programs use (5 to 10 minutes). Nothing of it is installed on the
+# wine32 and the fonts the programs use (5 to 20 minutes). Nothing of it is installed on the
 # host: wine32 there would make `wine` pick a loader that cannot run.
 #
 # For the command, the root sees the host's /proc, /sys, /dev and X sockets, this tree and a
@@ -173,7 +173,7 @@ binfmt_release() {
 make_root() {
   local mirror=$1 new="$rootfs.new"
   remove_tree "$new"
-  say "making the i386 Debian root from $mirror (once per machine: 5 to 10 minutes)"
+  say "making the i386 Debian root from $mirror (once per machine: 5 to 20 minutes)"
   # In a namespace of its own, so the mounts debootstrap makes inside go with it.
   try 2 "debootstrap of the i386 root" sh -c 'rm -rf --one-file-system "$1" &&
     timeout 1200 unshare --mount --propagation private \
