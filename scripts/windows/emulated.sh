@@ -60,8 +60,6 @@ if [ "${1:-}" = --inside ]; then
   mount --rbind /proc "$rootfs/proc"
   mount --rbind /sys "$rootfs/sys"
   mount --rbind /dev "$rootfs/dev"
-  # The root's /tmp is the run's own, so nothing of a run stays in the cached root.
-  mount -t tmpfs -o mode=1777 tmpfs "$rootfs/tmp"
   mkdir -p /tmp/.X11-unix "$rootfs/tmp/.X11-unix"
   chmod 1777 /tmp/.X11-unix
   mount --bind /tmp/.X11-unix "$rootfs/tmp/.X11-unix"
