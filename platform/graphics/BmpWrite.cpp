@@ -8,16 +8,6 @@ namespace {
 
 using namespace bmp_format;
 
-void PutU16(std::vector<uint8_t> &out, uint32_t value) {
-    out.push_back(uint8_t(value));
-    out.push_back(uint8_t(value >> 8));
-}
-
-void PutU32(std::vector<uint8_t> &out, uint32_t value) {
-    PutU16(out, value);
-    PutU16(out, value >> 16);
-}
-
 // Refuses pictures that no reader, ours included, would take back.
 size_t EncodedRowBytes(const TBitmap &picture, int bpp) {
     if (picture.Empty()) throw std::invalid_argument("cannot encode an empty picture");

@@ -10,16 +10,6 @@ using namespace bmp_format;
 
 constexpr uint32_t kDirectorySize = 6, kEntrySize = 16;
 
-void PutU16(std::vector<uint8_t> &out, uint32_t value) {
-    out.push_back(uint8_t(value));
-    out.push_back(uint8_t(value >> 8));
-}
-
-void PutU32(std::vector<uint8_t> &out, uint32_t value) {
-    PutU16(out, value);
-    PutU16(out, value >> 16);
-}
-
 // Rows of the mask are whole 32-bit words.
 size_t MaskRowBytes(const TBitmap &picture) { return (size_t(picture.Width()) + 31) / 32 * 4; }
 
