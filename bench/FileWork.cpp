@@ -140,7 +140,9 @@ void RunFileWork(const FileWorkSetup &setup) {
         return [&setup, what](int round) { return Round(setup, what, round); };
     };
     const auto ours = dest("ours"), theirs = dest("theirs");
-    const auto tidy = [&](int round) { Remove({ours(round), theirs(round)}); };
+    const auto tidy = [&](int round, Side side) {
+        Remove({side == Side::Ours ? ours(round) : theirs(round)});
+    };
     const std::string size = std::to_string(setup.totalBytes >> 20) + " MiB";
     const auto row = [&](const std::string &work, const std::string &reference, double goal,
                          double cpuGoal, PairedWork pair) {
@@ -202,9 +204,9 @@ void RunFileWork(const FileWorkSetup &setup) {
                  return Time(move);
              },
          .tidy =
-             [&](int r) {
-                 Remove({target(r, "ours"), target(r, "theirs"), source(r, "ours"),
-                         source(r, "theirs")});
+             [&](int r, Side side) {
+                 const char *name = side == Side::Ours ? "ours" : "theirs";
+                 Remove({target(r, name), source(r, name)});
              }});
 
     row("Extraction: " + size + " stored", "`cp -r` of the same files", 1.3, 2.0,

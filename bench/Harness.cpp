@@ -70,13 +70,16 @@ Figures RunPairs(const PairedWork &work, int rounds) {
         work.prepare(round);
         SyncDisks();
         Cost ours, reference;
+        // Each side's output goes before the other side runs: a run that found the page
+        // cache holding the other's fresh gigabyte had to take memory the machine had not
+        // used yet, which made whichever ran second about twice as slow on a virtual machine.
         for (int turn = 0; turn < 2; ++turn) {
             const bool oursNow = (turn == 0) == (round % 2 == 0);
             (oursNow ? ours : reference) = (oursNow ? work.ours : work.reference)(round);
             SyncDisks();
+            if (work.tidy) work.tidy(round, oursNow ? Side::Ours : Side::Reference);
+            SyncDisks();
         }
-        if (work.tidy) work.tidy(round);
-        SyncDisks();
         figures.ours.push_back(ours.seconds);
         figures.reference.push_back(reference.seconds);
         figures.ratios.push_back(ours.seconds / reference.seconds);

@@ -33,14 +33,16 @@ struct Cost {
     double cpuSeconds = 0;
 };
 
+enum class Side { Ours, Reference };
+
 // One round of a pair: `prepare` makes fresh sources and destinations for round `round`
-// (untimed), `ours` and `reference` each give their cost, `tidy` removes what the round made
-// (untimed).
+// (untimed), `ours` and `reference` each give their cost, and `tidy` removes what one side
+// made in the round (untimed), right after that side's run.
 struct PairedWork {
     std::function<void(int round)> prepare = [](int) {};
     std::function<Cost(int round)> ours;
     std::function<Cost(int round)> reference;
-    std::function<void(int round)> tidy{}; // nothing to remove when empty
+    std::function<void(int round, Side side)> tidy{}; // nothing to remove when empty
 };
 
 // Per round: each side's wall time, each side's processor time (empty where not measured),
