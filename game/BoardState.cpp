@@ -59,23 +59,24 @@ TCommitResult ScoreCommit(TGameState &game, int32_t row) {
     return result;
 }
 
-// Used code pegs become 0 and scored guess pegs -1, so used pegs never match each other
-// and each peg counts at most once.
+// Counts on copies of both rows: used code pegs become 0 and scored guess pegs -1, so used
+// pegs never match each other and each peg counts at most once.
 TScore ScoreGuess(const TPegRow &guess, const TPegRow &code) {
-    TScore score{0, 0, guess, code};
+    TPegRow workGuess = guess, workCode = code;
+    TScore score;
     for (int32_t i = 1; i <= PegCount; ++i) {
         if (guess[i] == code[i]) {
             ++score.Blacks;
-            score.WorkSecret[i] = 0;
-            score.WorkGuess[i] = -1;
+            workCode[i] = 0;
+            workGuess[i] = -1;
         }
     }
     for (int32_t i = 1; i <= PegCount; ++i) {
         for (int32_t j = 1; j <= PegCount; ++j) {
-            if (score.WorkGuess[i] == score.WorkSecret[j]) {
+            if (workGuess[i] == workCode[j]) {
                 ++score.Whites;
-                score.WorkSecret[j] = 0;
-                score.WorkGuess[i] = -1;
+                workCode[j] = 0;
+                workGuess[i] = -1;
             }
         }
     }
@@ -86,6 +87,4 @@ void ScoreRow(TGameState &game) {
     const TScore score = ScoreGuess(game.Guess, game.Secret);
     game.Blacks = score.Blacks;
     game.Whites = score.Whites;
-    game.WorkGuess = score.WorkGuess;
-    game.WorkSecret = score.WorkSecret;
 }

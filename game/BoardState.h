@@ -18,8 +18,6 @@ struct TGameState {
     int32_t Turn = 0;           // the row open for entry; 9 after row 8, k + 1 after a win on k
     TPegRow Guess{};            // the entry row; 0 is an empty hole
     TPegRow Secret{};           // the hidden code
-    TPegRow WorkGuess{};        // scoring copy of Guess; -1 marks a peg that has scored
-    TPegRow WorkSecret{};       // scoring copy of Secret; 0 marks a code peg already used
     int32_t Blacks = 0;         // right colour, right place, of the last scored row
     int32_t Whites = 0;         // further right colours in a wrong place
     int32_t SelectedColour = 0; // the colour the next placed peg takes
@@ -35,12 +33,10 @@ struct TCommitResult {
     bool Lost = false;
 };
 
-// What a row scores against a code, with the scoring copies as the count left them.
+// What a row scores against a code.
 struct TScore {
     int32_t Blacks = 0;
     int32_t Whites = 0;
-    TPegRow WorkGuess{};
-    TPegRow WorkSecret{};
 };
 
 // Counts the blacks, then the whites, of a guess against a code; changes nothing.
@@ -89,5 +85,5 @@ bool GameWon(const TGameState &game);
 // and a picture that cannot be drawn leaves the row unscored.
 TCommitResult ScoreCommit(TGameState &game, int32_t row);
 
-// Sets Blacks and Whites from Guess and Secret, leaving the scoring copies as used.
+// Sets Blacks and Whites from Guess and Secret, as ScoreGuess counts them.
 void ScoreRow(TGameState &game);

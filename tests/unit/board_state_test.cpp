@@ -40,6 +40,9 @@ TEST(Scoring, CountsBlacksThenWhites) {
         {{3, 1, 4, 1, 5, 2}, {3, 1, 4, 1, 5, 2}, 6, 0},
         {{6, 6, 6, 6, 6, 6}, {1, 2, 3, 4, 5, 6}, 1, 0},
         {{1, 2, 1, 2, 1, 2}, {2, 1, 2, 1, 2, 2}, 1, 4},
+        // One code peg pairs with one guess peg, and one guess peg with one code peg.
+        {{1, 5, 5, 5, 5, 5}, {2, 1, 1, 1, 1, 1}, 0, 1},
+        {{1, 1, 1, 5, 5, 5}, {2, 2, 2, 2, 1, 2}, 0, 1},
     };
     for (const ScoringCase &c : cases) {
         const TScore score = ScoreGuess(Row(c.guess), Row(c.code));
@@ -50,16 +53,16 @@ TEST(Scoring, CountsBlacksThenWhites) {
     }
 }
 
-// The copies show which pegs scored: a used code peg is 0, a scored guess peg -1.
-TEST(Scoring, ScoreRowKeepsTheScoringCopiesInTheState) {
+// Scoring works on copies: here the code's 1 and 6 score black, so neither pairs with the
+// guess's second 1 or its other 6s, and the guess's 2 takes the code's 2; both rows stay.
+TEST(Scoring, ScoreRowCountsEachPegOnceAndLeavesBothRows) {
     TGameState game = GameWithCode({1, 2, 3, 4, 5, 6});
     game.Guess = Row({1, 1, 2, 6, 6, 6});
     ScoreRow(game);
     EXPECT_EQ(game.Blacks, 2);
     EXPECT_EQ(game.Whites, 1);
-    EXPECT_EQ(game.WorkSecret, Row({0, 0, 3, 4, 5, 0}));
-    EXPECT_EQ(game.WorkGuess, Row({-1, 1, -1, 6, 6, -1}));
     EXPECT_EQ(game.Guess, Row({1, 1, 2, 6, 6, 6})) << "the guess itself stays";
+    EXPECT_EQ(game.Secret, Row({1, 2, 3, 4, 5, 6})) << "the code itself stays";
 }
 
 std::array<int32_t, 6> CodeNumber(int n) {
