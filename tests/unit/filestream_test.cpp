@@ -232,6 +232,33 @@ TEST_F(FileStreamTest, TheBufferedWayCopiesByteForByteToo) {
     EXPECT_TRUE(ReadFile("dest.bin") == bytes);
 }
 
+// The kernel's copy where the system has one, the buffer for the rest: either way the source's
+// position stays, a range past its end copies what there is, and a count below zero nothing.
+TEST_F(FileStreamTest, CopyingFromAnOffsetLeavesTheSourcesPosition) {
+    struct Case {
+        int64_t offset, count;
+        os::CopyOutcome outcome;
+        std::string copied;
+    };
+    const Case cases[] = {
+        {3, 4, os::CopyOutcome::Complete, "3456"}, {0, 10, os::CopyOutcome::Complete, "0123456789"},
+        {8, 5, os::CopyOutcome::ReadShort, "89"},  {10, 0, os::CopyOutcome::Complete, ""},
+        {4, -1, os::CopyOutcome::Complete, ""},
+    };
+    MakeFile("source.bin", "0123456789");
+    const os::FileHandle from = os::OpenForReading("source.bin", false);
+    ASSERT_TRUE(os::SetFilePosition(from, 2));
+    for (const Case &c : cases) {
+        const os::FileHandle to = os::CreateExclusive("dest.bin");
+        EXPECT_EQ(os::CopyBytesAt(from, c.offset, to, c.count), c.outcome)
+            << c.count << " bytes at " << c.offset;
+        os::CloseFile(to);
+        EXPECT_EQ(ReadFile("dest.bin"), c.copied) << c.count << " bytes at " << c.offset;
+        EXPECT_EQ(os::FilePosition(from), 2) << c.count << " bytes at " << c.offset;
+    }
+    os::CloseFile(from);
+}
+
 TEST_F(FileStreamTest, CopyFromStartsAtTheSourcePositionOrTheStartForZero) {
     MakeFile("source.bin", "0123456789");
     TFileStream from("source.bin", fmOpenRead | fmShareExclusive);

@@ -66,13 +66,6 @@ std::vector<Drive> Drives() {
     return table;
 }
 
-std::optional<std::string> DriveFolder(char letter) {
-    letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    for (const Drive &drive : Drives())
-        if (drive.letter == letter) return drive.folder;
-    return std::nullopt;
-}
-
 std::optional<Drive> DriveOf(const std::string &hostPath) {
     std::optional<Drive> closest;
     size_t closestLength = 0;

@@ -1,4 +1,5 @@
 #include "platform/os/FileHandles.h"
+#include "platform/os/Sides.h"
 #include "platform/os/posix/LockedFiles.h"
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +10,6 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace os {
 namespace {
@@ -125,7 +125,6 @@ void InstallVisitEscape() {
     (void)installed;
 }
 
-// The mapping is made and removed by the caller, outside the jump's reach.
 bool VisitMapped(const char *bytes, size_t count, ByteVisitor visit, void *context) {
     InstallVisitEscape();
     sigjmp_buf here;
@@ -138,11 +137,9 @@ bool VisitMapped(const char *bytes, size_t count, ByteVisitor visit, void *conte
 
 } // namespace
 
-bool VisitBytesAt(FileHandle file, int64_t offset, int64_t count, ByteVisitor visit,
-                  void *context) {
-    const int64_t size = FileSize(file);
-    if (offset < 0 || count < 0 || size < 0 || offset > size || count > size - offset) return false;
-    if (count == 0) return true;
+// The mapping is made and removed here, outside the jump's reach.
+bool side::VisitRange(FileHandle file, int64_t offset, int64_t count, ByteVisitor visit,
+                      void *context) {
     const int64_t page = sysconf(_SC_PAGESIZE);
     const int64_t start = offset / page * page;
     const auto length = static_cast<size_t>(offset - start + count);
@@ -166,54 +163,20 @@ int64_t WriteBytes(FileHandle file, const void *buffer, int64_t count) {
     return done;
 }
 
-CopyOutcome CopyBytesBuffered(FileHandle from, FileHandle to, int64_t count) {
-    std::vector<char> buffer(
-        static_cast<size_t>(std::min<int64_t>(std::max<int64_t>(count, 0), 1 << 20)));
-    while (count > 0) {
-        const int64_t want = std::min<int64_t>(count, static_cast<int64_t>(buffer.size()));
-        const int64_t got = ReadBytes(from, buffer.data(), want);
-        if (WriteBytes(to, buffer.data(), got) != got) return CopyOutcome::WriteShort;
-        if (got < want) return CopyOutcome::ReadShort;
-        count -= got;
+// What the kernel refuses, or any error, is left to the buffer.
+int64_t side::CopyInKernel(FileHandle from, std::optional<int64_t> offset, FileHandle to,
+                           int64_t count) {
+    int64_t copied = 0;
+    while (copied < count) {
+        const size_t chunk = static_cast<size_t>(std::min<int64_t>(count - copied, 1 << 30));
+        loff_t at = offset ? *offset + copied : 0;
+        const ssize_t done =
+            copy_file_range(Fd(from), offset ? &at : nullptr, Fd(to), nullptr, chunk, 0);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) break;
+        copied += done;
     }
-    return CopyOutcome::Complete;
-}
-
-CopyOutcome CopyBytes(FileHandle from, FileHandle to, int64_t count) {
-    // The kernel copies what it can; whatever it refuses, or any error, goes to the buffered
-    // way, which then names the side that failed.
-    while (count > 0) {
-        const size_t chunk = static_cast<size_t>(std::min<int64_t>(count, 1 << 30));
-        const ssize_t copied = copy_file_range(Fd(from), nullptr, Fd(to), nullptr, chunk, 0);
-        if (copied < 0 && errno == EINTR) continue;
-        if (copied <= 0) break;
-        count -= copied;
-    }
-    return CopyBytesBuffered(from, to, count);
-}
-
-// The same as CopyBytes, from a given offset: the suite archive program copies each stored
-// entry this way, straight from its place in the archive.
-CopyOutcome CopyBytesAt(FileHandle from, int64_t offset, FileHandle to, int64_t count) {
-    while (count > 0) {
-        const size_t chunk = static_cast<size_t>(std::min<int64_t>(count, 1 << 30));
-        loff_t at = offset;
-        const ssize_t copied = copy_file_range(Fd(from), &at, Fd(to), nullptr, chunk, 0);
-        if (copied < 0 && errno == EINTR) continue;
-        if (copied <= 0) break;
-        offset += copied;
-        count -= copied;
-    }
-    std::vector<char> buffer(static_cast<size_t>(std::min<int64_t>(count, 1 << 20)));
-    while (count > 0) {
-        const int64_t want = std::min<int64_t>(count, static_cast<int64_t>(buffer.size()));
-        const int64_t got = ReadBytesAt(from, offset, buffer.data(), want);
-        if (WriteBytes(to, buffer.data(), got) != got) return CopyOutcome::WriteShort;
-        if (got < want) return CopyOutcome::ReadShort;
-        offset += got;
-        count -= got;
-    }
-    return CopyOutcome::Complete;
+    return copied;
 }
 
 } // namespace os

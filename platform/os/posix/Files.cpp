@@ -1,7 +1,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Drives.h"
-#include "platform/os/FreeSpaceForTests.h"
 #include "platform/os/Paths.h"
+#include "platform/os/Sides.h"
 #include "platform/os/posix/Walk.h"
 #include <cctype>
 #include <cerrno>
@@ -12,22 +12,9 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-#include <utility>
 
 namespace os {
 namespace {
-
-// Set only by tests (FreeSpaceForTests.h); empty, the host answers.
-FreeSpaceSource &StandInFreeSpace() {
-    static FreeSpaceSource source;
-    return source;
-}
-
-int64_t HostFreeSpace(const std::string &folder) {
-    struct statvfs space;
-    if (statvfs(folder.c_str(), &space) != 0) return -1;
-    return static_cast<int64_t>(space.f_bavail) * static_cast<int64_t>(space.f_frsize);
-}
 
 // An empty name finds nothing, as on the target system, rather than the current folder. A
 // link is found as the entry it is, as the target system's directory search finds it.
@@ -98,30 +85,35 @@ int DeleteFileAnyCase(const std::string &folder, const std::string &name) {
     return deleted;
 }
 
-int64_t DiskFree(char letter) {
-    const auto folder = DriveFolder(letter);
+// A drive's folder that is missing has no free space, whatever the file system around it has.
+std::optional<std::string> side::MeasuredFolder(char letter) {
+    auto folder = DriveFolder(letter);
     struct stat info;
-    if (!folder || stat(folder->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return -1;
-    const FreeSpaceSource &standIn = StandInFreeSpace();
-    return standIn ? standIn(*folder) : HostFreeSpace(*folder);
+    if (!folder || stat(folder->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+    return folder;
 }
 
-std::string LastErrorText() {
+int64_t side::SystemFreeSpace(const std::string &folder) {
+    struct statvfs space;
+    if (statvfs(folder.c_str(), &space) != 0) return -1;
+    return static_cast<int64_t>(space.f_bavail) * static_cast<int64_t>(space.f_frsize);
+}
+
+side::Failure side::LastFailure() {
     switch (errno) {
     case ELOOP:
-        return "a link lies on the way";
+        return Failure::LinkOnTheWay;
     case EWOULDBLOCK:
-        return "another program is using it";
+        return Failure::InUse;
     case EISDIR:
-        return "something other than a file lies under that name";
+        return Failure::NotAFile;
+    case ENOSPC:
+        return Failure::DiskFull;
     default:
-        return std::strerror(errno);
+        return Failure::Other;
     }
 }
 
-FreeSpaceForTests::FreeSpaceForTests(FreeSpaceSource source)
-    : previous_(std::exchange(StandInFreeSpace(), std::move(source))) {}
-
-FreeSpaceForTests::~FreeSpaceForTests() { StandInFreeSpace() = std::move(previous_); }
+std::string side::SystemErrorText() { return std::strerror(errno); }
 
 } // namespace os

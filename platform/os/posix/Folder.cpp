@@ -1,24 +1,12 @@
 #include "platform/os/Folder.h"
+#include "platform/os/Sides.h"
 #include "platform/os/posix/LockedFiles.h"
-#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
-#include <vector>
 
 namespace os {
 namespace {
-
-std::vector<std::string> SplitName(const std::string &name) {
-    std::vector<std::string> components;
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t end = std::min(name.find('/', start), name.size());
-        components.push_back(name.substr(start, end - start));
-        start = end + 1;
-    }
-    return components;
-}
 
 posix::Descriptor Copy(intptr_t handle) {
     return posix::Descriptor(fcntl(static_cast<int>(handle), F_DUPFD_CLOEXEC, 0));
@@ -39,24 +27,24 @@ bool Folder::Open(const std::string &path) {
 }
 
 bool Folder::MakeFolder(const std::string &name) {
-    return posix::OpenFolderBelow(Copy(handle_), SplitName(name), true).Valid();
+    return posix::OpenFolderBelow(Copy(handle_), side::NamesBelow(name), true).Valid();
 }
 
 FileHandle Folder::CreateFile(const std::string &name, bool executable) {
-    const auto place = posix::PlaceBelow(Copy(handle_), SplitName(name), true);
+    const auto place = posix::PlaceBelow(Copy(handle_), side::NamesBelow(name), true);
     return place ? posix::CreateLocked(*place, O_WRONLY, executable ? 0777 : 0666) : NoFile;
 }
 
 bool Folder::Rename(const std::string &from, const std::string &to) {
-    const auto source = posix::PlaceBelow(Copy(handle_), SplitName(from), false);
-    const auto target = posix::PlaceBelow(Copy(handle_), SplitName(to), false);
+    const auto source = posix::PlaceBelow(Copy(handle_), side::NamesBelow(from), false);
+    const auto target = posix::PlaceBelow(Copy(handle_), side::NamesBelow(to), false);
     return source && target &&
            renameat(source->folder.Get(), source->name.c_str(), target->folder.Get(),
                     target->name.c_str()) == 0;
 }
 
 bool Folder::DeleteFile(const std::string &name) {
-    const auto place = posix::PlaceBelow(Copy(handle_), SplitName(name), false);
+    const auto place = posix::PlaceBelow(Copy(handle_), side::NamesBelow(name), false);
     return place && posix::DeleteIn(*place);
 }
 

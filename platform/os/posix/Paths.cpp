@@ -3,9 +3,7 @@
 #include "platform/os/posix/Walk.h"
 #include <cctype>
 #include <climits>
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,17 +17,9 @@ bool Exists(const std::string &hostPath) {
 
 // The entry of `folder` whose name equals `name` ignoring case, or `name` itself.
 std::string MatchIgnoringCase(const std::string &folder, const std::string &name) {
-    DIR *dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return name;
-    std::string found = name;
-    while (dirent *entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
+    const posix::Descriptor opened(
+        open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return opened.Valid() ? posix::MatchIn(opened.Get(), name) : name;
 }
 
 std::vector<std::string> Components(const std::string &path) {

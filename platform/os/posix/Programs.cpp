@@ -1,6 +1,7 @@
 #include "platform/os/Programs.h"
 #include "platform/os/FileHandles.h"
 #include "platform/os/Paths.h"
+#include "platform/os/Sides.h"
 #include "platform/os/posix/Walk.h"
 #include <cerrno>
 #include <climits>
@@ -154,25 +155,15 @@ bool Start(posix::Descriptor program, const std::string &name, const posix::Desc
     return watch ? SpawnWatched(launch, report, *watch) : SpawnDetached(launch, report);
 }
 
-std::vector<std::string> Words(const std::string &line) {
+// Every word of a command line's arguments, each as a program's first word is taken.
+std::vector<std::string> Words(std::string line) {
     std::vector<std::string> words;
-    size_t at = line.find_first_not_of(" \t");
-    while (at != std::string::npos) {
-        const bool quoted = line[at] == '"';
-        const size_t end = quoted ? line.find('"', at + 1) : line.find_first_of(" \t", at);
-        const size_t stop = end == std::string::npos ? line.size() : end;
-        words.push_back(line.substr(at + quoted, stop - at - quoted));
-        at = line.find_first_not_of(" \t", stop + (quoted && end != std::string::npos));
+    while (line.find_first_not_of(" \t") != std::string::npos) {
+        auto [word, rest] = side::SplitFirstWord(line);
+        words.push_back(std::move(word));
+        line = std::move(rest);
     }
     return words;
-}
-
-std::string OwnFolder() {
-    char buffer[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) return std::string();
-    const std::string self(buffer, static_cast<size_t>(length));
-    return self.substr(0, self.rfind('/') + 1);
 }
 
 } // namespace
@@ -231,24 +222,22 @@ void ProgramWatch::Forget() {
 
 std::string OwnProgramPath() { return "/proc/self/exe"; }
 
-std::string FindProgram(const std::string &name) {
-    if (name.empty()) return std::string();
-    std::string file = name;
-    const size_t base = file.find_last_of("/\\:") + 1;
-    if (file.find('.', base) == std::string::npos) file += ".exe";
-    if (base > 0) return IsRegularFile(HostPath(file)) ? HostPath(file) : std::string();
-    const std::string own = OwnFolder();
-    if (!own.empty() && IsRegularFile(HostPath(own + file))) return HostPath(own + file);
-    return IsRegularFile(HostPath(file)) ? HostPath(file) : std::string();
+std::string side::ProgramFile(const std::string &name) {
+    return IsRegularFile(HostPath(name)) ? HostPath(name) : std::string();
 }
 
-bool WinExec(const std::string &commandLine) {
-    std::vector<std::string> words = Words(commandLine);
-    if (words.empty()) return false;
-    const std::string program = FindProgram(words.front());
-    words.erase(words.begin());
-    return !program.empty() && Start(posix::OpenExisting(program, O_RDONLY | O_NONBLOCK), program,
-                                     posix::Descriptor(), words);
+std::string side::OwnFolder() {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) return std::string();
+    const std::string self(buffer, static_cast<size_t>(length));
+    return self.substr(0, self.rfind('/') + 1);
+}
+
+// The arguments are the program's own words, as its caller split them.
+bool side::StartWithArguments(const std::string &program, const std::string &arguments) {
+    return Start(posix::OpenExisting(program, O_RDONLY | O_NONBLOCK), program, posix::Descriptor(),
+                 Words(arguments));
 }
 
 } // namespace os

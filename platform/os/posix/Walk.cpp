@@ -20,26 +20,6 @@ bool Exists(int folder, const std::string &name) {
     return fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// The entry of the folder whose name equals `name` ignoring case, or `name` itself.
-std::string MatchIn(int folder, const std::string &name) {
-    if (name == "." || name == ".." || Exists(folder, name)) return name;
-    const int copy = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *dir = copy >= 0 ? fdopendir(copy) : nullptr;
-    if (!dir) {
-        if (copy >= 0) close(copy);
-        return name;
-    }
-    std::string found = name;
-    while (dirent *entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
-}
-
 // Opens the folder `name` of `folder`, made first when asked. A link in its place is refused
 // with ELOOP, whatever it points at.
 Descriptor Step(int folder, const std::string &name, bool create) {
@@ -71,6 +51,25 @@ int Descriptor::Release() {
     const int fd = fd_;
     fd_ = -1;
     return fd;
+}
+
+std::string MatchIn(int folder, const std::string &name) {
+    if (name == "." || name == ".." || Exists(folder, name)) return name;
+    const int copy = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *dir = copy >= 0 ? fdopendir(copy) : nullptr;
+    if (!dir) {
+        if (copy >= 0) close(copy);
+        return name;
+    }
+    std::string found = name;
+    while (dirent *entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
 }
 
 std::optional<Place> PlaceBelow(Descriptor start, const std::vector<std::string> &names,

@@ -44,6 +44,10 @@ struct Place {
     std::string name;
 };
 
+// The entry of the open folder whose name equals `name` ignoring case, where nothing lies
+// under `name` itself; otherwise, and when none does, `name`.
+std::string MatchIn(int folder, const std::string &name);
+
 // Folders missing on the way are made when `create` is set. Nothing on failure, with errno
 // set: ELOOP when a link lies on the way.
 std::optional<Place> PlaceOf(const std::string &path, bool create);

@@ -22,12 +22,6 @@ std::vector<Drive> Drives() {
     return table;
 }
 
-std::optional<std::string> DriveFolder(char letter) {
-    for (const Drive &drive : Drives())
-        if (drive.letter == Lowered(letter)) return drive.folder;
-    return std::nullopt;
-}
-
 // A path names its drive by its letter; a path without one lies on the current folder's.
 std::optional<Drive> DriveOf(const std::string &hostPath) {
     if (hostPath.size() < 2 || hostPath[1] != ':') return std::nullopt;

@@ -1,6 +1,7 @@
 // Open files with the system's share modes: "shared with nobody" is a share mode of 0, so
 // the system itself refuses every other open while the file is held.
 #include "platform/os/FileHandles.h"
+#include "platform/os/Sides.h"
 #include "platform/os/win32/Win32.h"
 #include <algorithm>
 #include <cstdint>
@@ -126,11 +127,8 @@ bool VisitMapped(FileHandle file, int64_t offset, int64_t count, ByteVisitor vis
 } // namespace
 
 // Where the range does not fit in the address space (a 32-bit program), it is read instead.
-bool VisitBytesAt(FileHandle file, int64_t offset, int64_t count, ByteVisitor visit,
-                  void *context) {
-    const int64_t size = FileSize(file);
-    if (offset < 0 || count < 0 || size < 0 || offset > size || count > size - offset) return false;
-    if (count == 0) return true;
+bool side::VisitRange(FileHandle file, int64_t offset, int64_t count, ByteVisitor visit,
+                      void *context) {
     if (VisitMapped(file, offset, count, visit, context)) return true;
     if (uint64_t(count) > SIZE_MAX / 2) return false;
     std::vector<char> bytes(static_cast<size_t>(count));
@@ -139,30 +137,7 @@ bool VisitBytesAt(FileHandle file, int64_t offset, int64_t count, ByteVisitor vi
     return true;
 }
 
-CopyOutcome CopyBytesBuffered(FileHandle from, FileHandle to, int64_t count) {
-    std::vector<char> buffer(size_t(std::min<int64_t>(std::max<int64_t>(count, 0), 1 << 20)));
-    while (count > 0) {
-        const int64_t want = std::min<int64_t>(count, int64_t(buffer.size()));
-        const int64_t got = ReadBytes(from, buffer.data(), want);
-        if (WriteBytes(to, buffer.data(), got) != got) return CopyOutcome::WriteShort;
-        if (got < want) return CopyOutcome::ReadShort;
-        count -= got;
-    }
-    return CopyOutcome::Complete;
-}
-
-// The system has no copy between two open files; the buffer does it.
-CopyOutcome CopyBytes(FileHandle from, FileHandle to, int64_t count) {
-    return CopyBytesBuffered(from, to, count);
-}
-
-CopyOutcome CopyBytesAt(FileHandle from, int64_t offset, FileHandle to, int64_t count) {
-    const std::lock_guard<std::mutex> turn(offsetReads);
-    const int64_t position = FilePosition(from);
-    if (position < 0 || !SetFilePosition(from, offset)) return CopyOutcome::ReadShort;
-    const CopyOutcome outcome = CopyBytesBuffered(from, to, count);
-    SetFilePosition(from, position);
-    return outcome;
-}
+// The system has no copy between two open files; the buffer does it all.
+int64_t side::CopyInKernel(FileHandle, std::optional<int64_t>, FileHandle, int64_t) { return 0; }
 
 } // namespace os

@@ -1,22 +1,9 @@
 #include "platform/os/Files.h"
-#include "platform/os/FreeSpaceForTests.h"
+#include "platform/os/Sides.h"
 #include "platform/os/win32/Win32.h"
-#include <utility>
 
 namespace os {
 namespace {
-
-// Set only by tests (FreeSpaceForTests.h); empty, the system answers.
-FreeSpaceSource &StandInFreeSpace() {
-    static FreeSpaceSource source;
-    return source;
-}
-
-int64_t SystemFreeSpace(const std::wstring &root) {
-    ULARGE_INTEGER available{};
-    if (!GetDiskFreeSpaceExW(root.c_str(), &available, nullptr, nullptr)) return -1;
-    return int64_t(available.QuadPart);
-}
 
 // What the name finds, itself even when it is a link; nothing when a link lies on the way
 // (Files.h). A drive's root is its folder, however the system shows it.
@@ -66,46 +53,49 @@ int DeleteFileAnyCase(const std::string &folder, const std::string &name) {
     return !folder.empty() && DeleteFile(folder + "\\" + name) ? 1 : 0;
 }
 
-int64_t DiskFree(char letter) {
+// A drive's free space is its root's.
+std::optional<std::string> side::MeasuredFolder(char letter) {
     const std::wstring root = {wchar_t(letter), L':', L'\\'};
-    if (GetDriveTypeW(root.c_str()) <= DRIVE_NO_ROOT_DIR) return -1;
-    const FreeSpaceSource &standIn = StandInFreeSpace();
-    return standIn ? standIn(win32::Narrow(root)) : SystemFreeSpace(root);
+    if (GetDriveTypeW(root.c_str()) <= DRIVE_NO_ROOT_DIR) return std::nullopt;
+    return win32::Narrow(root);
 }
 
-// The same words as on the other systems for the failures the programs name, and the
-// system's own text for any other.
-std::string LastErrorText() {
-    const DWORD error = GetLastError();
-    switch (error) {
+int64_t side::SystemFreeSpace(const std::string &folder) {
+    ULARGE_INTEGER available{};
+    if (!GetDiskFreeSpaceExW(win32::Widen(folder).c_str(), &available, nullptr, nullptr)) return -1;
+    return int64_t(available.QuadPart);
+}
+
+side::Failure side::LastFailure() {
+    switch (GetLastError()) {
     case win32::LinkOnTheWay:
-        return "a link lies on the way";
+        return Failure::LinkOnTheWay;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return "another program is using it";
+        return Failure::InUse;
     case ERROR_DIRECTORY:
-        return "something other than a file lies under that name";
+        return Failure::NotAFile;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return "No space left on device";
-    default: {
-        wchar_t *text = nullptr;
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                           FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-        std::wstring words = text ? text : L"error " + std::to_wstring(error);
-        if (text) LocalFree(text);
-        while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' ||
-                                  words.back() == L'.' || words.back() == L' '))
-            words.pop_back();
-        return win32::Narrow(words);
-    }
+        return Failure::DiskFull;
+    default:
+        return Failure::Other;
     }
 }
 
-FreeSpaceForTests::FreeSpaceForTests(FreeSpaceSource source)
-    : previous_(std::exchange(StandInFreeSpace(), std::move(source))) {}
-
-FreeSpaceForTests::~FreeSpaceForTests() { StandInFreeSpace() = std::move(previous_); }
+// Without the line ends and the full stop that the system's texts end with.
+std::string side::SystemErrorText() {
+    const DWORD error = GetLastError();
+    wchar_t *text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    std::wstring words = text ? text : L"error " + std::to_wstring(error);
+    if (text) LocalFree(text);
+    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' ||
+                              words.back() == L'.' || words.back() == L' '))
+        words.pop_back();
+    return win32::Narrow(words);
+}
 
 } // namespace os

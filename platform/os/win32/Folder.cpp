@@ -2,6 +2,7 @@
 // a link in its place while files are written into it; every name below it is reached one
 // folder at a time, passing no link.
 #include "platform/os/Folder.h"
+#include "platform/os/Sides.h"
 #include "platform/os/win32/Win32.h"
 #include <vector>
 
@@ -12,12 +13,8 @@ HANDLE Handle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 std::vector<std::wstring> SplitName(const std::string &name) {
     std::vector<std::wstring> components;
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t end = std::min(name.find('/', start), name.size());
-        components.push_back(win32::Widen(name.substr(start, end - start)));
-        start = end + 1;
-    }
+    for (const std::string &component : side::NamesBelow(name))
+        components.push_back(win32::Widen(component));
     return components;
 }
 

@@ -2,8 +2,8 @@
 // other program of the same name can be started in their place; a watch holds the started
 // program's process handle.
 #include "platform/os/Programs.h"
+#include "platform/os/Sides.h"
 #include "platform/os/win32/Win32.h"
-#include <algorithm>
 #include <vector>
 
 namespace os {
@@ -48,23 +48,6 @@ bool Start(const std::wstring &program, const std::wstring &arguments, const wch
     } else
         CloseHandle(started.hProcess);
     return true;
-}
-
-// The first word of a command line (in double quotes if it holds spaces) and the rest.
-std::pair<std::string, std::string> SplitFirstWord(const std::string &line) {
-    const size_t at = line.find_first_not_of(" \t");
-    if (at == std::string::npos) return {};
-    const bool quoted = line[at] == '"';
-    const size_t end = quoted ? line.find('"', at + 1) : line.find_first_of(" \t", at);
-    const size_t stop = end == std::string::npos ? line.size() : end;
-    const std::string first = line.substr(at + quoted, stop - at - quoted);
-    const size_t rest = std::min(line.size(), stop + (quoted && end != std::string::npos));
-    return {first, line.substr(rest)};
-}
-
-std::string OwnFolder() {
-    const std::string self = OwnProgramPath();
-    return self.substr(0, self.find_last_of("\\/") + 1);
 }
 
 } // namespace
@@ -126,22 +109,18 @@ std::string OwnProgramPath() {
     return win32::Narrow(self);
 }
 
-std::string FindProgram(const std::string &name) {
-    if (name.empty()) return std::string();
-    std::string file = name;
-    const size_t base = file.find_last_of("/\\:") + 1;
-    if (file.find('.', base) == std::string::npos) file += ".exe";
-    if (base > 0) return IsPlainFile(file) ? win32::Narrow(FullPath(file)) : std::string();
-    const std::string own = OwnFolder() + file;
-    if (IsPlainFile(own)) return win32::Narrow(FullPath(own));
-    return IsPlainFile(file) ? win32::Narrow(FullPath(file)) : std::string();
+std::string side::ProgramFile(const std::string &name) {
+    return IsPlainFile(name) ? win32::Narrow(FullPath(name)) : std::string();
 }
 
-bool WinExec(const std::string &commandLine) {
-    const auto [first, arguments] = SplitFirstWord(commandLine);
-    const std::string program = FindProgram(first);
-    return !program.empty() &&
-           Start(win32::SystemPath(program), win32::Widen(arguments), nullptr, nullptr);
+std::string side::OwnFolder() {
+    const std::string self = OwnProgramPath();
+    return self.substr(0, self.find_last_of("\\/") + 1);
+}
+
+// The arguments stand in the program's command line as they were given.
+bool side::StartWithArguments(const std::string &program, const std::string &arguments) {
+    return Start(win32::SystemPath(program), win32::Widen(arguments), nullptr, nullptr);
 }
 
 } // namespace os
