@@ -5,9 +5,10 @@
 //                                        folder placed into dest, then deleted, then the folder
 //   kvbench extract <program> <dest>     the suite archive program's extraction
 // Staging and placement use the installer's own primitives: for staging a copy through two
-// file streams, the source held shared with nobody; for placement PlaceFile; the os layer's
-// deletes.
+// file streams, the source held shared with nobody; for placement PlaceFile with the folders
+// kept, and the os layer's deletes, named as the installer names them.
 #include "platform/os/Files.h"
+#include "platform/os/Paths.h"
 #include "platform/rtl/FileStream.h"
 #include "suite/archive/Extract.h"
 #include <cstring>
@@ -24,18 +25,22 @@ void CopyLikeTheInstaller(const std::string &source, const std::string &dest) {
     to.CopyFrom(from, from.Size());
 }
 
+// As the installer places its files: from the scratch folder made current, each by its name
+// there to its full name in the install folder, whose folder is kept open meanwhile; then the
+// deletes by the same names and the removal of the emptied folder from outside it.
 bool Place(const std::string &folder, const std::string &dest, const std::string &listPath) {
     std::ifstream list(listPath);
     std::string name;
     std::vector<std::string> names;
     while (std::getline(list, name))
         names.push_back(name);
-    if (!os::CreateDir(dest)) return false;
+    if (!os::CreateDir(dest) || !os::SetCurrentDir(folder)) return false;
+    const os::KeptFolders keptFolders;
     for (const auto &file : names)
-        PlaceFile(folder + "/" + file, dest + "/" + file);
+        PlaceFile(file, dest + "\\" + file);
     for (const auto &file : names)
-        os::DeleteFile(folder + "/" + file);
-    return os::RemoveDir(folder);
+        os::DeleteFile(file);
+    return os::SetCurrentDir(dest) && os::RemoveDir(folder);
 }
 
 int Run(int argc, char **argv) {

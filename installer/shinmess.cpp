@@ -240,6 +240,8 @@ void Tshmess::CompleteInstall() {
     // has changed since.
     EnterOrFail(ManifestFolder, ManifestName);
     const TStringList manifest = LoadManifest(ManifestName);
+    // Each file's new name lies in one of four folders: each is reached from the drive once.
+    const os::KeptFolders keptFolders;
     FileIndex = 0;
     InstallFolder = InstallPath() + "\\";
     EnterOrFail(ScratchFolder(), ScratchFolder());

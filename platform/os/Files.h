@@ -14,6 +14,7 @@
 // Only a host path (Paths.h) is resolved as the host resolves it: it names what the host
 // gives a program, such as its own file, rather than a place on a drive that others can write.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace os {
@@ -40,6 +41,25 @@ int DeleteFileAnyCase(const std::string &folder, const std::string &name);
 // Bytes free for an unprivileged user on the drive (letter in either case); -1 when the drive
 // is not in the table or its folder is missing or cannot be read.
 int64_t DiskFree(char letter);
+
+// While one lives, each folder that this thread's tests and changes above reach by a name
+// that starts from a drive is kept open once reached, and found again there for the next name in
+// it instead of going down from the drive's folder anew: a program that works on many files in
+// a few folders makes one walk per folder. A kept folder is the one reached then, without a
+// link, wherever it has been moved since; once this layer removes a folder, none is kept any
+// more. Names relative to the current folder start from it as it is at each call.
+class KeptFolders {
+  public:
+    KeptFolders();
+    ~KeptFolders();
+    KeptFolders(const KeptFolders &) = delete;
+    KeptFolders &operator=(const KeptFolders &) = delete;
+
+    struct Table; // each system's own
+
+  private:
+    std::unique_ptr<Table> table_;
+};
 
 // Why the last failed change of this layer failed, in words for a message: "No space left on
 // device", "another program is using it", "a link lies on the way".

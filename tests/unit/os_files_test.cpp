@@ -1,5 +1,7 @@
+#include "platform/os/FileHandles.h"
 #include "platform/os/Files.h"
 #include "platform/os/FreeSpaceForTests.h"
+#include "platform/os/Paths.h"
 #include "tests/unit/os_test_folder.h"
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -70,6 +72,33 @@ TEST_F(FilesTest, DeleteFileNeverTakesAFolder) {
     EXPECT_FALSE(os::DeleteFile("folder"));
     EXPECT_TRUE(std::filesystem::is_directory(At("folder")));
     EXPECT_FALSE(os::DeleteFile(""));
+}
+
+bool Created(const std::string &path) {
+    const os::FileHandle file = os::CreateExclusive(path);
+    os::CloseFile(file);
+    return file != os::NoFile;
+}
+
+// Folders kept open for many names are found again only while their names still lead to
+// them: a folder that this layer removed and made again is the new one, and a relative name
+// starts from the current folder of its own call.
+TEST_F(FilesTest, KeptFoldersFollowAFolderMadeAgainAndTheCurrentFolder) {
+    MakeFolder("one");
+    MakeFolder("two");
+    const os::KeptFolders keptFolders;
+    ASSERT_TRUE(os::CreateDir(OnDrive("Kestrova")));
+    ASSERT_TRUE(Created(OnDrive("Kestrova\\first.txt")));
+    EXPECT_TRUE(os::DeleteFile(OnDrive("kestrova\\FIRST.TXT")));
+    EXPECT_TRUE(os::RemoveDir(OnDrive("Kestrova")));
+    ASSERT_TRUE(os::CreateDir(OnDrive("Kestrova")));
+    EXPECT_TRUE(Created(OnDrive("Kestrova\\second.txt")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(At("Kestrova/second.txt")));
+    for (const char *folder : {"one", "two"}) {
+        ASSERT_TRUE(os::SetCurrentDir(OnDrive(folder)));
+        EXPECT_TRUE(Created("here.txt"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(At(std::string(folder) + "/here.txt")));
+    }
 }
 
 TEST_F(FilesTest, DiskFreeIsUnknownWithoutADriveOrItsFolder) {

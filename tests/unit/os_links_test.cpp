@@ -273,6 +273,28 @@ TEST_F(LinksTest, LinksInsideAHeldFolderAreRefusedToo) {
     EXPECT_EQ(Outside(), before_);
 }
 
+// A folder kept open for many names is the one first reached, without a link: once a folder on
+// its way, or itself, is moved aside and a link planted in its place, the next name still
+// lands in the folder first reached and nothing goes through the link. Links made by the test
+// are the POSIX side's own.
+#ifndef _WIN32
+TEST_F(LinksTest, AKeptFolderSwappedForALinkLeadsNothingThroughIt) {
+    for (const char *swapped : {"Games", "Games/Kestrova"}) {
+        SCOPED_TRACE(swapped);
+        MakeFolder(drive_ + "/Games/Kestrova");
+        const os::KeptFolders keptFolders;
+        ASSERT_TRUE(Created(OnD("Games\\Kestrova\\first.txt")));
+        fs::rename(At(drive_ + "/" + swapped), At(drive_ + "/aside"));
+        Plant(swapped, "outside");
+        EXPECT_TRUE(Created(OnD("Games\\Kestrova\\second.txt")));
+        const std::string reached = std::string(swapped) == "Games" ? "aside/Kestrova" : "aside";
+        EXPECT_TRUE(fs::is_regular_file(At(drive_ + "/" + reached + "/second.txt")));
+        EXPECT_EQ(Outside(), before_);
+        FreshDrive();
+    }
+}
+#endif
+
 // The user chose the drive's folder, so the links on the way to it are theirs to follow. On
 // Windows the runner's links drive, where the scratch folder lies, is reached through a link on
 // the host.

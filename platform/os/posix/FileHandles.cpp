@@ -51,7 +51,7 @@ FileHandle posix::CreateLocked(const Place &place, int access, int mode) {
 bool AddFileName(FileHandle file, const std::string &path) {
     const auto place = path.empty() ? std::nullopt : posix::PlaceOf(path, false);
     const std::string opened = "/proc/self/fd/" + std::to_string(Fd(file));
-    return place && linkat(AT_FDCWD, opened.c_str(), place->folder.Get(), place->name.c_str(),
+    return place && linkat(AT_FDCWD, opened.c_str(), place->folder, place->name.c_str(),
                            AT_SYMLINK_FOLLOW) == 0;
 }
 

@@ -51,12 +51,14 @@ bool DirectoryExists(const std::string &path) {
 bool CreateDir(const std::string &path) {
     const auto place =
         path.empty() || !HoldsOnlyValidNames(path) ? std::nullopt : posix::PlaceOf(path, false);
-    return place && mkdirat(place->folder.Get(), place->name.c_str(), 0777) == 0;
+    return place && mkdirat(place->folder, place->name.c_str(), 0777) == 0;
 }
 
 bool RemoveDir(const std::string &path) {
     const auto place = path.empty() ? std::nullopt : posix::PlaceOf(path, false);
-    return place && unlinkat(place->folder.Get(), place->name.c_str(), AT_REMOVEDIR) == 0;
+    if (!place || unlinkat(place->folder, place->name.c_str(), AT_REMOVEDIR) != 0) return false;
+    posix::ForgetKeptFolders();
+    return true;
 }
 
 bool DeleteFile(const std::string &path) {

@@ -8,9 +8,8 @@
 namespace os {
 namespace {
 
-posix::Descriptor Copy(intptr_t handle) {
-    return posix::Descriptor(fcntl(static_cast<int>(handle), F_DUPFD_CLOEXEC, 0));
-}
+// The names below the folder start from its own descriptor, which outlives each of them.
+int Start(intptr_t handle) { return static_cast<int>(handle); }
 
 } // namespace
 
@@ -27,24 +26,24 @@ bool Folder::Open(const std::string &path) {
 }
 
 bool Folder::MakeFolder(const std::string &name) {
-    return posix::OpenFolderBelow(Copy(handle_), side::NamesBelow(name), true).Valid();
+    return posix::OpenFolderBelow(Start(handle_), side::NamesBelow(name), true).Valid();
 }
 
 FileHandle Folder::CreateFile(const std::string &name, bool executable) {
-    const auto place = posix::PlaceBelow(Copy(handle_), side::NamesBelow(name), true);
+    const auto place = posix::PlaceBelow(Start(handle_), side::NamesBelow(name), true);
     return place ? posix::CreateLocked(*place, O_WRONLY, executable ? 0777 : 0666) : NoFile;
 }
 
 bool Folder::Rename(const std::string &from, const std::string &to) {
-    const auto source = posix::PlaceBelow(Copy(handle_), side::NamesBelow(from), false);
-    const auto target = posix::PlaceBelow(Copy(handle_), side::NamesBelow(to), false);
+    const auto source = posix::PlaceBelow(Start(handle_), side::NamesBelow(from), false);
+    const auto target = posix::PlaceBelow(Start(handle_), side::NamesBelow(to), false);
     return source && target &&
-           renameat(source->folder.Get(), source->name.c_str(), target->folder.Get(),
-                    target->name.c_str()) == 0;
+           renameat(source->folder, source->name.c_str(), target->folder, target->name.c_str()) ==
+               0;
 }
 
 bool Folder::DeleteFile(const std::string &name) {
-    const auto place = posix::PlaceBelow(Copy(handle_), side::NamesBelow(name), false);
+    const auto place = posix::PlaceBelow(Start(handle_), side::NamesBelow(name), false);
     return place && posix::DeleteIn(*place);
 }
 

@@ -1,11 +1,23 @@
 #include "platform/os/posix/Walk.h"
+#include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+
+namespace os {
+
+struct KeptFolders::Table {
+    std::map<std::string, posix::Descriptor> folders;
+    Table *outer = nullptr; // the table of a KeptFolders living around this one
+};
+
+} // namespace os
 
 namespace os::posix {
 namespace {
@@ -20,6 +32,17 @@ bool Exists(int folder, const std::string &name) {
     return fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// The entry among `count` bytes of directory entries whose name equals `name` ignoring case.
+std::optional<std::string> FindIgnoringCase(const char *entries, size_t count,
+                                            const std::string &name) {
+    for (size_t at = 0; at < count;) {
+        const auto *entry = reinterpret_cast<const dirent64 *>(entries + at);
+        if (strcasecmp(entry->d_name, name.c_str()) == 0) return std::string(entry->d_name);
+        at += entry->d_reclen;
+    }
+    return std::nullopt;
+}
+
 // Opens the folder `name` of `folder`, made first when asked. A link in its place is refused
 // with ELOOP, whatever it points at.
 Descriptor Step(int folder, const std::string &name, bool create) {
@@ -27,10 +50,6 @@ Descriptor Step(int folder, const std::string &name, bool create) {
     Descriptor inner(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!inner.Valid() && IsLink(folder, name)) errno = ELOOP;
     return inner;
-}
-
-Descriptor OpenStart(const std::string &start) {
-    return Descriptor(open(start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 } // namespace
@@ -53,65 +72,115 @@ int Descriptor::Release() {
     return fd;
 }
 
+// The entries are read straight from the system, a buffer at a time, through a descriptor of
+// the folder's own, so that no reader elsewhere of the folder's descriptor loses its place.
 std::string MatchIn(int folder, const std::string &name) {
     if (name == "." || name == ".." || Exists(folder, name)) return name;
-    const int copy = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *dir = copy >= 0 ? fdopendir(copy) : nullptr;
-    if (!dir) {
-        if (copy >= 0) close(copy);
-        return name;
-    }
-    std::string found = name;
-    while (dirent *entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
+    const Descriptor own(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!own.Valid()) return name;
+    alignas(dirent64) char entries[16384];
+    ssize_t count;
+    while ((count = getdents64(own.Get(), entries, sizeof entries)) > 0)
+        if (auto found = FindIgnoringCase(entries, static_cast<size_t>(count), name)) return *found;
+    return name;
 }
 
-std::optional<Place> PlaceBelow(Descriptor start, const std::vector<std::string> &names,
-                                bool create) {
-    if (!start.Valid()) return std::nullopt;
-    if (names.empty()) return Place{std::move(start), "."};
-    Descriptor folder = std::move(start);
+std::optional<Place> PlaceBelow(int start, const std::vector<std::string> &names, bool create) {
+    if (start < 0 && start != AT_FDCWD) return std::nullopt;
+    if (names.empty()) return Place{Descriptor(), start, "."};
+    Descriptor held;
+    int folder = start;
     for (size_t i = 0; i + 1 < names.size(); ++i) {
-        folder = Step(folder.Get(), MatchIn(folder.Get(), names[i]), create);
-        if (!folder.Valid()) return std::nullopt;
+        held = Step(folder, MatchIn(folder, names[i]), create);
+        if (!held.Valid()) return std::nullopt;
+        folder = held.Get();
     }
-    std::string last = MatchIn(folder.Get(), names.back());
-    return Place{std::move(folder), std::move(last)};
+    std::string last = MatchIn(folder, names.back());
+    return Place{std::move(held), folder, std::move(last)};
 }
+
+Descriptor OpenFolderBelow(int start, const std::vector<std::string> &names, bool create) {
+    const auto place = PlaceBelow(start, names, create);
+    return place ? Step(place->folder, place->name, create) : Descriptor();
+}
+
+namespace {
+
+// The folders kept while a KeptFolders lives on this thread, the innermost one's, by the route
+// that reached each: its start and the names below it, each followed by a zero byte, which no
+// name holds.
+thread_local KeptFolders::Table *keptFolders = nullptr;
+
+std::string KeyOf(const std::string &start, const std::vector<std::string> &names) {
+    std::string key = start;
+    key += '\0';
+    for (const std::string &name : names) {
+        key += name;
+        key += '\0';
+    }
+    return key;
+}
+
+// The start of a route, open; the current folder is borrowed as it is.
+Descriptor OpenStart(const std::string &start) {
+    return Descriptor(open(start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+int StartOf(const std::string &start, Descriptor &opened) {
+    if (start == ".") return AT_FDCWD;
+    opened = OpenStart(start);
+    return opened.Get();
+}
+
+// A place whose folder is the start opened for it holds the start.
+std::optional<Place> Holding(std::optional<Place> place, Descriptor &start) {
+    if (place && !place->held.Valid() && place->folder == start.Get())
+        place->held = std::move(start);
+    return place;
+}
+
+// The folder holding the route's last name, found among the kept ones or reached and kept.
+std::optional<Place> PlaceThroughKept(KeptFolders::Table &kept, const Route &route) {
+    const std::vector<std::string> folders(route.names.begin(), route.names.end() - 1);
+    const std::string key = KeyOf(route.start, folders);
+    auto found = kept.folders.find(key);
+    if (found == kept.folders.end()) {
+        Descriptor start;
+        Descriptor folder = OpenFolderBelow(StartOf(route.start, start), folders, false);
+        if (!folder.Valid()) return std::nullopt;
+        found = kept.folders.emplace(key, std::move(folder)).first;
+    }
+    const int folder = found->second.Get();
+    return Place{Descriptor(), folder, MatchIn(folder, route.names.back())};
+}
+
+} // namespace
 
 std::optional<Place> PlaceOf(const std::string &path, bool create) {
-    Route route = RouteOf(path);
-    return PlaceBelow(OpenStart(route.start), route.names, create);
-}
-
-Descriptor OpenFolderBelow(Descriptor start, const std::vector<std::string> &names, bool create) {
-    const auto place = PlaceBelow(std::move(start), names, create);
-    return place ? Step(place->folder.Get(), place->name, create) : Descriptor();
+    const Route route = RouteOf(path);
+    if (keptFolders && !create && route.start != "." && !route.names.empty())
+        return PlaceThroughKept(*keptFolders, route);
+    Descriptor start;
+    return Holding(PlaceBelow(StartOf(route.start, start), route.names, create), start);
 }
 
 Descriptor OpenFolder(const std::string &path, bool create) {
-    Route route = RouteOf(path);
-    return OpenFolderBelow(OpenStart(route.start), route.names, create);
+    const Route route = RouteOf(path);
+    Descriptor start;
+    return OpenFolderBelow(StartOf(route.start, start), route.names, create);
 }
 
-bool DeleteIn(const Place &place) {
-    struct stat info;
-    if (fstatat(place.folder.Get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return false;
-    if (S_ISDIR(info.st_mode)) return false;
-    return unlinkat(place.folder.Get(), place.name.c_str(), 0) == 0;
+void ForgetKeptFolders() {
+    if (keptFolders) keptFolders->folders.clear();
 }
+
+// Without AT_REMOVEDIR, the system never removes a folder (EISDIR), so nothing needs to look
+// at the entry first.
+bool DeleteIn(const Place &place) { return unlinkat(place.folder, place.name.c_str(), 0) == 0; }
 
 Descriptor OpenIn(const Place &place, int flags, int mode) {
-    Descriptor file(
-        openat(place.folder.Get(), place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (!file.Valid() && IsLink(place.folder.Get(), place.name)) errno = ELOOP;
+    Descriptor file(openat(place.folder, place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!file.Valid() && IsLink(place.folder, place.name)) errno = ELOOP;
     return file;
 }
 
@@ -132,8 +201,17 @@ bool StatExisting(const std::string &path, struct stat &info) {
     if (path.empty()) return false;
     if (IsHostPath(path)) return stat(HostPath(path).c_str(), &info) == 0;
     const auto place = PlaceOf(path, false);
-    return place &&
-           fstatat(place->folder.Get(), place->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    return place && fstatat(place->folder, place->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 } // namespace os::posix
+
+namespace os {
+
+KeptFolders::KeptFolders() : table_(std::make_unique<Table>()) {
+    table_->outer = std::exchange(posix::keptFolders, table_.get());
+}
+
+KeptFolders::~KeptFolders() { posix::keptFolders = table_->outer; }
+
+} // namespace os

@@ -36,11 +36,14 @@ struct Route {
 };
 Route RouteOf(const std::string &path);
 
-// The folder that holds a name's last component, open, and that component as it lies there:
-// each name is matched ignoring case where it is missing under its exact name, as HostPath
-// matches it. "." stands for the start itself.
+// The folder that holds a name's last component, and that component as it lies there: each
+// name is matched ignoring case where it is missing under its exact name, as HostPath matches
+// it. "." stands for the start itself. The folder is either held by the place, opened on the
+// way down, or borrowed from what outlives the place: the start it was given, the current
+// folder, a folder kept for this thread (os::KeptFolders).
 struct Place {
-    Descriptor folder;
+    Descriptor held; // the folder, when the place opened it; invalid when borrowed
+    int folder = -1; // the folder's descriptor: held's, or a borrowed one, or AT_FDCWD
     std::string name;
 };
 
@@ -49,14 +52,18 @@ struct Place {
 std::string MatchIn(int folder, const std::string &name);
 
 // Folders missing on the way are made when `create` is set. Nothing on failure, with errno
-// set: ELOOP when a link lies on the way.
+// set: ELOOP when a link lies on the way. `start` (AT_FDCWD for the current folder) is
+// borrowed, not closed.
 std::optional<Place> PlaceOf(const std::string &path, bool create);
-std::optional<Place> PlaceBelow(Descriptor start, const std::vector<std::string> &names,
-                                bool create);
+std::optional<Place> PlaceBelow(int start, const std::vector<std::string> &names, bool create);
 
 // The folder itself, open, reached without following a link on the way or at its own name.
 Descriptor OpenFolder(const std::string &path, bool create);
-Descriptor OpenFolderBelow(Descriptor start, const std::vector<std::string> &names, bool create);
+Descriptor OpenFolderBelow(int start, const std::vector<std::string> &names, bool create);
+
+// Called once this layer has removed a folder: a folder kept for this thread may have been it
+// or lain inside it, so none is found again through what was kept.
+void ForgetKeptFolders();
 
 // Deletes a file of a folder; never a folder. A link in its place is deleted itself.
 bool DeleteIn(const Place &place);

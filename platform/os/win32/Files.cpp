@@ -98,4 +98,12 @@ std::string side::SystemErrorText() {
     return win32::Narrow(words);
 }
 
+// The system finds each name itself, checking every folder on the way for a link (Win32.h):
+// there is no walk of this layer's to keep.
+struct KeptFolders::Table {};
+
+KeptFolders::KeptFolders() = default;
+
+KeptFolders::~KeptFolders() = default;
+
 } // namespace os
