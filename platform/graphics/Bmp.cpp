@@ -210,20 +210,38 @@ TColor StoredPixel(const ByteReader &in, size_t rowAt, int x, const Layout &l) {
     }
 }
 
-// One row's palette indices, taken from the high bits of each byte down; the row's bytes are
-// checked once, each index against the palette as PaletteColour checks it.
+// A row's packed indices, one byte each, taken from the high bits of each byte down. The two
+// depths of nearly every paletted file have a loop of their own: the help pictures and the
+// pegs are decoded before the board first shows.
+void UnpackIndices(const uint8_t *bytes, int width, int bpp, uint8_t *out) {
+    if (bpp == 8) {
+        std::copy(bytes, bytes + width, out);
+        return;
+    }
+    if (bpp == 4) {
+        for (int x = 0; x + 1 < width; x += 2) {
+            out[x] = bytes[x / 2] >> 4;
+            out[x + 1] = bytes[x / 2] & 0xF;
+        }
+        if (width % 2) out[width - 1] = bytes[width / 2] >> 4;
+        return;
+    }
+    const uint32_t mask = (1u << bpp) - 1;
+    int x = 0;
+    for (const uint8_t *byte = bytes; x < width; ++byte)
+        for (int shift = 8 - bpp; shift >= 0 && x < width; shift -= bpp, ++x)
+            out[x] = uint8_t((*byte >> shift) & mask);
+}
+
+// One row's palette indices; the row's bytes are checked once, and each index against the
+// palette as PaletteColour checks it, unless the palette holds every index of the depth.
 void ReadIndexRow(const ByteReader &in, size_t rowAt, const Layout &l, uint8_t *out) {
     const int perByte = 8 / l.bpp;
-    const uint32_t mask = (1u << l.bpp) - 1;
     const size_t used = (size_t(l.width) + perByte - 1) / perByte;
-    const uint8_t *bytes = in.Bytes(rowAt, used);
-    int x = 0;
-    for (size_t at = 0; at < used; ++at)
-        for (int shift = 8 - l.bpp; shift >= 0 && x < l.width; shift -= l.bpp, ++x) {
-            const uint32_t index = (bytes[at] >> shift) & mask;
-            if (index >= l.palette.size()) Refuse();
-            out[x] = uint8_t(index);
-        }
+    UnpackIndices(in.Bytes(rowAt, used), l.width, l.bpp, out);
+    if (l.palette.size() >= (size_t(1) << l.bpp)) return;
+    for (int x = 0; x < l.width; ++x)
+        if (out[x] >= l.palette.size()) Refuse();
 }
 
 // A picture of few colours keeps one byte a pixel (TBitmap::Indexed).

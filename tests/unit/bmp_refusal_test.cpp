@@ -60,6 +60,7 @@ const std::vector<BadCase> kBadFiles = {
     {"last pixel byte missing", CutTo(kPlain, kPlain.size() - 1)},
     {"palette shorter than declared", Build({.bpp = 8, .coloursUsed = 4, .palette = {A, B}})},
     {"index beyond an 8-bit palette", Build({.bpp = 8, .palette = {A, B}, .pixels = {5, 0, 0, 0}})},
+    {"index beyond a 4-bit palette, in a row's last pixel", Build({.width = 3, .bpp = 4, .palette = {A, B, C}, .pixels = {0x21, 0x30, 0, 0}})},
     {"index beyond a one-colour 1-bit palette", Build({.bpp = 1, .palette = {A}, .pixels = {0x80, 0, 0, 0}})},
     {"RLE run past the padded row", Build(Rle8({5, 0, 0, 1}))},
     {"RLE literal past the padded row", Build(Rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1}))},

@@ -8,6 +8,14 @@ namespace {
 
 using namespace bmp_files;
 
+// Sixteen colours, no two alike.
+std::vector<TColor> Sixteen() {
+    std::vector<TColor> colours;
+    for (int i = 0; i < 16; ++i)
+        colours.push_back(RGB(i * 16, 255 - i * 16, i));
+    return colours;
+}
+
 struct GoodCase {
     const char *name;
     BmpFields fields;
@@ -23,6 +31,9 @@ const std::vector<GoodCase> kGoodFiles = {
     {"4-bit with fewer colours than sixteen",
      {.width = 3, .bpp = 4, .palette = {A, B, C}, .pixels = {0x21, 0x00, 0, 0}},
      {{C, B, A}}},
+    {"4-bit with all sixteen colours, an odd width, the last byte's low half unused",
+     {.width = 3, .bpp = 4, .palette = Sixteen(), .pixels = {0xF0, 0x7A, 0, 0}},
+     {{Sixteen()[15], Sixteen()[0], Sixteen()[7]}}},
     {"8-bit with a two-colour palette",
      {.width = 2, .height = 2, .bpp = 8, .palette = {C, D}, .pixels = {1, 1, 0, 0, 0, 1, 0, 0}},
      {{C, D}, {D, D}}},
