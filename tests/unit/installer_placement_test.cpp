@@ -399,7 +399,10 @@ TEST_F(Placement, AHugeManifestIsReadNoFurtherThanThePlacementUses) {
     const int64_t read = BytesReadSoFar() - before;
     ASSERT_TRUE(DefaultErrorBoxes().empty()) << DefaultErrorBoxes()[0].Text;
     EXPECT_TRUE(shend->Visible());
-    EXPECT_LT(read, int64_t(tail / 4)) << "bytes read by the whole installation";
+    // The archive program, megabytes of its own under the sanitizers, is read at most twice: to
+    // copy it to the drive, and into memory to start it where the drive lets nothing run.
+    const auto program = static_cast<int64_t>(fs::file_size(Dist() / "KVshar.exe"));
+    EXPECT_LT(read - 2 * program, int64_t(tail / 4)) << "bytes read by the whole installation";
 }
 
 TEST_F(Placement, ABlankLineStopsThePlacementWithTheOpenError) {
