@@ -7,7 +7,8 @@
 # goes against the layers fails to build.
 
 # Gives `target` an include root that shows `folder` (relative to the top of the tree) under
-# its own name, PUBLIC so that the target's users see it too, or PRIVATE.
+# its own name, PUBLIC so that the target's users see it too, or PRIVATE. `folder` may also be
+# one file, shown alone.
 function(kv_show_folder target scope folder)
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   cmake_path(GET folder PARENT_PATH parent)

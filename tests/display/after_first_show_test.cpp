@@ -1,7 +1,7 @@
 // Work that only hidden windows need waits until the main window is on screen and drawn, and
 // then runs before any click or key; asked for once that has happened, it runs at once.
-#include "platform/display/FormWindow.h"
 #include "platform/display/ScreenDisplay.h"
+#include "platform/display/fltk/FormWindow.h"
 #include "platform/forms/Application.h"
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -22,7 +22,7 @@ TEST(AfterFirstShow, WaitsForTheMainWindowThenRunsAtOnce) {
     first->ClientHeight = 60;
     std::vector<std::string> seen;
     Application.AfterFirstShow([&] {
-        auto *shown = dynamic_cast<TFormWindow *>(Fl::first_window());
+        auto *shown = dynamic_cast<TFltkFormWindow *>(Fl::first_window());
         seen.push_back(shown && shown->shown() && shown->Drawn() ? shown->label()
                                                                  : "no window drawn");
         Application.AfterFirstShow([&] { seen.push_back("at once"); });

@@ -1,7 +1,7 @@
 // The application's error box lies wholly inside the screen's work area, however long its
 // text: a line too wide breaks, between words where it can, and the box stands centred.
-#include "platform/display/ErrorBox.h"
-#include "platform/display/Fonts.h"
+#include "platform/display/fltk/ErrorBox.h"
+#include "platform/display/fltk/Fonts.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -5,8 +5,8 @@
 // GoogleTest comes before the X headers, whose macro None would break its names.
 #include <gtest/gtest.h>
 
-#include "platform/display/FormWindow.h"
 #include "platform/display/ScreenDisplay.h"
+#include "platform/display/fltk/FormWindow.h"
 #include "platform/forms/Application.h"
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -61,7 +61,7 @@ class Stacking : public ::testing::Test {
         for (unsigned int i = 0; i < count; ++i)
             for (Fl_Window *window = Fl::first_window(); window; window = Fl::next_window(window))
                 if (window->shown() && fl_xid(window) == children[i])
-                    if (auto *form = dynamic_cast<TFormWindow *>(window))
+                    if (auto *form = dynamic_cast<TFltkFormWindow *>(window))
                         captions.push_back(form->Form().Caption);
         if (children) XFree(children);
         return captions;

@@ -4,7 +4,7 @@
 #include "game/Board.h"
 #include "installer/shinend.h"
 #include "installer/shinmain.h"
-#include "platform/display/Fonts.h"
+#include "platform/display/fltk/Fonts.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/HeadlessDisplay.h"
 #include "platform/forms/Memo.h"

@@ -1,5 +1,5 @@
 // Each kind of control has its view; a kind without one stops the program, naming the kind.
-#include "platform/display/ViewRegistry.h"
+#include "platform/display/fltk/ViewRegistry.h"
 #include "platform/forms/Form.h"
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(ViewRegistry, MakesAViewForEachKnownKind) {
     TLabel label(&form);
     TButton button(&form);
     for (TControl *control : std::initializer_list<TControl *>{&panel, &label, &button}) {
-        const std::unique_ptr<TControlView> view = MakeView(*control);
+        const std::unique_ptr<TFltkControlView> view = MakeView(*control);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(&view->Control(), control);
     }

@@ -26,9 +26,9 @@ LRESULT CALLBACK ClickWithoutKeepingFocus(HWND window, UINT message, WPARAM wPar
     return result;
 }
 
-class TButtonView : public TNativeView {
+class TWin32ButtonView : public TNativeView {
   public:
-    explicit TButtonView(TButton &button) : TNativeView(button), button_(button) {}
+    explicit TWin32ButtonView(TButton &button) : TNativeView(button), button_(button) {}
 
     void Command(int code) override {
         if (code == BN_CLICKED) button_.Click();
@@ -64,6 +64,6 @@ class TButtonView : public TNativeView {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeButtonView(TButton &button) {
-    return std::make_unique<TButtonView>(button);
+std::unique_ptr<TWin32ControlView> MakeButtonView(TButton &button) {
+    return std::make_unique<TWin32ButtonView>(button);
 }

@@ -7,8 +7,8 @@ namespace {
 
 // Our views by their windows. A window of the system's classes has no room of ours, and
 // the system's own windows (message boxes, menus) must never be taken for a view.
-std::unordered_map<HWND, TControlView *> &ViewsByWindow() {
-    static std::unordered_map<HWND, TControlView *> views;
+std::unordered_map<HWND, TWin32ControlView *> &ViewsByWindow() {
+    static std::unordered_map<HWND, TWin32ControlView *> views;
     return views;
 }
 
@@ -36,20 +36,20 @@ bool Inside(HWND window, LPARAM lParam) {
 
 } // namespace
 
-TControlView::~TControlView() { ViewsByWindow().erase(window_); }
+TWin32ControlView::~TWin32ControlView() { ViewsByWindow().erase(window_); }
 
-TControlView *TControlView::Of(HWND window) {
+TWin32ControlView *TWin32ControlView::Of(HWND window) {
     auto found = ViewsByWindow().find(window);
     return found == ViewsByWindow().end() ? nullptr : found->second;
 }
 
-void TControlView::Create(HWND parent) {
+void TWin32ControlView::Create(HWND parent) {
     window_ = MakeWindow(parent);
     ViewsByWindow()[window_] = this;
     SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TControlView::Sync(POINT origin) {
+void TWin32ControlView::Sync(POINT origin) {
     SyncLook();
     const TControl &control = Control();
     const RECT wanted{origin.x + control.Left, origin.y + control.Top,
@@ -69,7 +69,7 @@ void TControlView::Sync(POINT origin) {
 bool ForwardToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) {
     switch (message) {
     case WM_COMMAND:
-        if (TControlView *view = TControlView::Of(reinterpret_cast<HWND>(lParam))) {
+        if (TWin32ControlView *view = TWin32ControlView::Of(reinterpret_cast<HWND>(lParam))) {
             view->Command(HIWORD(wParam));
             result = 0;
             return true;
@@ -78,7 +78,7 @@ bool ForwardToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &resul
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
-        if (TControlView *view = TControlView::Of(reinterpret_cast<HWND>(lParam)))
+        if (TWin32ControlView *view = TWin32ControlView::Of(reinterpret_cast<HWND>(lParam)))
             if (HBRUSH brush = view->ControlColors(reinterpret_cast<HDC>(wParam))) {
                 result = reinterpret_cast<LRESULT>(brush);
                 return true;

@@ -7,12 +7,12 @@
 #include "platform/display/win32/Win32.h"
 #include "platform/forms/Controls.h"
 
-class TControlView {
+class TWin32ControlView {
   public:
-    explicit TControlView(TControl &control) : control_(control) {}
-    virtual ~TControlView();
-    TControlView(const TControlView &) = delete;
-    TControlView &operator=(const TControlView &) = delete;
+    explicit TWin32ControlView(TControl &control) : control_(control) {}
+    virtual ~TWin32ControlView();
+    TWin32ControlView(const TWin32ControlView &) = delete;
+    TWin32ControlView &operator=(const TWin32ControlView &) = delete;
 
     TControl &Control() const { return control_; }
     HWND Window() const { return window_; }
@@ -37,7 +37,7 @@ class TControlView {
     virtual bool PreviewKey(WPARAM /*key*/) { return false; }
 
     // The view that shows a window, if it is one of ours.
-    static TControlView *Of(HWND window);
+    static TWin32ControlView *Of(HWND window);
 
   protected:
     // Makes the system window; `Create` registers and places it.
@@ -69,9 +69,9 @@ bool ForwardToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &resul
 
 // A control drawn by the forms: a window of our own class, drawn through a buffer, that
 // turns a press and a release of the left button inside it into a click.
-class TPaintedView : public TControlView {
+class TPaintedView : public TWin32ControlView {
   public:
-    using TControlView::TControlView;
+    using TWin32ControlView::TWin32ControlView;
     // The window procedure of our class, which hands each message to the window's view.
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -10,9 +10,10 @@ namespace {
 // more than a screen, so it scrolls past this.
 constexpr int DroppedHeight = 200;
 
-class TDriveComboBoxView : public TNativeView {
+class TWin32DriveComboBoxView : public TNativeView {
   public:
-    explicit TDriveComboBoxView(TDriveComboBox &driveBox) : TNativeView(driveBox), box_(driveBox) {}
+    explicit TWin32DriveComboBoxView(TDriveComboBox &driveBox)
+        : TNativeView(driveBox), box_(driveBox) {}
 
     void Command(int code) override {
         if (code != CBN_SELCHANGE) return;
@@ -51,6 +52,6 @@ class TDriveComboBoxView : public TNativeView {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeDriveComboBoxView(TDriveComboBox &box) {
-    return std::make_unique<TDriveComboBoxView>(box);
+std::unique_ptr<TWin32ControlView> MakeDriveComboBoxView(TDriveComboBox &box) {
+    return std::make_unique<TWin32DriveComboBoxView>(box);
 }

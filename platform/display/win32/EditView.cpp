@@ -8,10 +8,10 @@
 
 namespace {
 
-class TEditView : public TNativeView {
+class TWin32EditView : public TNativeView {
   public:
-    explicit TEditView(TEdit &edit) : TNativeView(edit), edit_(edit) {}
-    ~TEditView() override {
+    explicit TWin32EditView(TEdit &edit) : TNativeView(edit), edit_(edit) {}
+    ~TWin32EditView() override {
         if (brush_) DeleteObject(brush_);
     }
 
@@ -45,6 +45,6 @@ class TEditView : public TNativeView {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeEditView(TEdit &edit) {
-    return std::make_unique<TEditView>(edit);
+std::unique_ptr<TWin32ControlView> MakeEditView(TEdit &edit) {
+    return std::make_unique<TWin32EditView>(edit);
 }

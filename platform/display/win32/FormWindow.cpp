@@ -1,5 +1,5 @@
 #include "platform/display/win32/FormWindow.h"
-#include "platform/display/TabStops.h"
+#include "platform/display/shared/TabStops.h"
 #include "platform/display/win32/FrameStyle.h"
 #include "platform/display/win32/Gdi.h"
 #include "platform/display/win32/ViewKinds.h"
@@ -11,8 +11,8 @@ namespace {
 
 const wchar_t FormClassName[] = L"KestrovaForm";
 
-std::unordered_map<HWND, TFormWindow *> &FormsByWindow() {
-    static std::unordered_map<HWND, TFormWindow *> forms;
+std::unordered_map<HWND, TWin32FormWindow *> &FormsByWindow() {
+    static std::unordered_map<HWND, TWin32FormWindow *> forms;
     return forms;
 }
 
@@ -31,7 +31,7 @@ bool CanFocus(HWND window) { return window && IsWindowVisible(window) && IsWindo
 
 } // namespace
 
-TFormWindow::TFormWindow(TForm &form, HWND owner) : form_(form) {
+TWin32FormWindow::TWin32FormWindow(TForm &form, HWND owner) : form_(form) {
     // Every window shows the program's icon in its frame and on the task bar, unless its
     // form has an icon of its own.
     static const bool registered = [] {
@@ -53,13 +53,13 @@ TFormWindow::TFormWindow(TForm &form, HWND owner) : form_(form) {
     FormsByWindow()[window_] = this;
 }
 
-TFormWindow::~TFormWindow() {
+TWin32FormWindow::~TWin32FormWindow() {
     FormsByWindow().erase(window_);
     DestroyWindow(window_);
     if (icon_) DestroyIcon(icon_);
 }
 
-TFormWindow *TFormWindow::Holding(HWND window) {
+TWin32FormWindow *TWin32FormWindow::Holding(HWND window) {
     auto found = FormsByWindow().find(GetAncestor(window, GA_ROOT));
     return found == FormsByWindow().end() ? nullptr : found->second;
 }
@@ -68,7 +68,7 @@ TFormWindow *TFormWindow::Holding(HWND window) {
 // all its forms at its start, while most of them wait hidden for a menu or a button, and making
 // the windows and bringing the controls over (texts measured and wrapped) is costly, under Wine
 // most of all, where each window takes several calls to its server.
-bool TFormWindow::Sync() {
+bool TWin32FormWindow::Sync() {
     syncing_ = true;
     SyncFrame();
     if (form_.Visible() || !views_.empty()) SyncChildren(form_, window_, {0, 0});
@@ -80,7 +80,7 @@ bool TFormWindow::Sync() {
 // Only a change made by the program moves or sizes the window, so a window that the user
 // moved stays where it was put. The outer size comes from the client size the form asks
 // for, with the frame, caption and menu bar around it.
-void TFormWindow::SyncFrame() {
+void TWin32FormWindow::SyncFrame() {
     const std::wstring caption = Widen(form_.Caption);
     wchar_t shown[256] = {};
     GetWindowTextW(window_, shown, 256);
@@ -104,14 +104,14 @@ void TFormWindow::SyncFrame() {
 
 // A form sized by its outer size keeps that size inside the frame the system really draws,
 // menu bar included.
-void TFormWindow::FitToFrame() {
+void TWin32FormWindow::FitToFrame() {
     RECT extents{0, 0, 0, 0};
     AdjustWindowRectEx(&extents, FrameStyle(form_), GetMenu(window_) != nullptr,
                        FrameExtendedStyle(form_));
     form_.FitFrame(extents.right - extents.left, extents.bottom - extents.top);
 }
 
-void TFormWindow::SyncIcon() {
+void TWin32FormWindow::SyncIcon() {
     if (SamePicture(shownIcon_, form_.Icon)) return;
     shownIcon_ = form_.Icon;
     const HICON made = MakeIcon(shownIcon_);
@@ -121,16 +121,16 @@ void TFormWindow::SyncIcon() {
     icon_ = made;
 }
 
-void TFormWindow::SyncChildren(TControl &parent, HWND parentWindow, POINT origin) {
+void TWin32FormWindow::SyncChildren(TControl &parent, HWND parentWindow, POINT origin) {
     for (TControl *child : parent.Children()) {
-        TControlView &view = ViewFor(*child, parentWindow);
+        TWin32ControlView &view = ViewFor(*child, parentWindow);
         view.Sync(origin);
         SyncChildren(*child, view.ChildParent(), view.ChildOrigin());
     }
 }
 
 // Windows stack in the order their controls were created: later ones lie above.
-TControlView &TFormWindow::ViewFor(TControl &control, HWND parentWindow) {
+TWin32ControlView &TWin32FormWindow::ViewFor(TControl &control, HWND parentWindow) {
     auto &view = views_[&control];
     if (!view) {
         view = MakeView(control);
@@ -141,7 +141,7 @@ TControlView &TFormWindow::ViewFor(TControl &control, HWND parentWindow) {
 
 // A window shown again takes the focus at its first tab stop, as a window just made does. A
 // form shown again while its window is up comes in front, as one shown anew does.
-bool TFormWindow::ShowOrHide() {
+bool TWin32FormWindow::ShowOrHide() {
     if (form_.Visible() && shown_ && shownSequence_ != form_.ShowSequence()) {
         shownSequence_ = form_.ShowSequence();
         SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -161,7 +161,7 @@ bool TFormWindow::ShowOrHide() {
 }
 
 // The user moved or sized the window: the form follows it.
-void TFormWindow::FollowUser() {
+void TWin32FormWindow::FollowUser() {
     if (syncing_ || !shown_ || IsIconic(window_)) return;
     RECT outer{}, client{};
     GetWindowRect(window_, &outer);
@@ -174,7 +174,7 @@ void TFormWindow::FollowUser() {
 
 // The system activated the window: its form becomes the active one, and the focus goes
 // back to the control that had it, or to the first tab stop.
-void TFormWindow::Activated(bool active) {
+void TWin32FormWindow::Activated(bool active) {
     if (!active) {
         HWND focused = GetFocus();
         if (focused && IsChild(window_, focused)) focus_ = focused;
@@ -188,24 +188,24 @@ void TFormWindow::Activated(bool active) {
     SyncScreen();
 }
 
-void TFormWindow::FocusFirstStop() {
+void TWin32FormWindow::FocusFirstStop() {
     if (!MoveFocus(nullptr, true)) SetFocus(window_);
 }
 
-bool TFormWindow::PreviewKey(const MSG &message) {
+bool TWin32FormWindow::PreviewKey(const MSG &message) {
     if (message.message != WM_KEYDOWN) return false;
     if (message.wParam == VK_TAB && !KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU)) {
         MoveFocus(GetFocus(), !KeyHeld(VK_SHIFT));
         return true;
     }
-    TControlView *view = TControlView::Of(message.hwnd);
+    TWin32ControlView *view = TWin32ControlView::Of(message.hwnd);
     return view && view->PreviewKey(message.wParam);
 }
 
 // Gives the focus to the next stop after the one holding `from` (the one before it when
 // going back), wrapping around at either end; from outside the stops it starts at the
 // first or the last. A stop that cannot take the focus is passed over.
-bool TFormWindow::MoveFocus(HWND from, bool forward) {
+bool TWin32FormWindow::MoveFocus(HWND from, bool forward) {
     std::vector<HWND> stops;
     for (TControl *control : TabStops(form_)) {
         auto view = views_.find(control);
@@ -226,18 +226,19 @@ bool TFormWindow::MoveFocus(HWND from, bool forward) {
     return false;
 }
 
-void TFormWindow::Paint() {
+void TWin32FormWindow::Paint() {
     TBufferedPaint paint(window_);
     FillBox(paint.Dc(), 0, 0, paint.Width(), paint.Height(), form_.EffectiveColor());
 }
 
-LRESULT CALLBACK TFormWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TWin32FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto *create = reinterpret_cast<CREATESTRUCTW *>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto *self = reinterpret_cast<TFormWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto *self = reinterpret_cast<TWin32FormWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
     if (!self->window_) self->window_ = window;
     return self->Handle(message, wParam, lParam);
@@ -246,7 +247,7 @@ LRESULT CALLBACK TFormWindow::WindowProc(HWND window, UINT message, WPARAM wPara
 // A close request (the close box, Alt+F4, a task bar's Close) closes the form; a window
 // without a close box can only be asked from outside its frame, which on this system
 // closes the main window and so ends the program.
-LRESULT TFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TWin32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT forwarded = 0;
     if (ForwardToControl(message, wParam, lParam, forwarded)) return forwarded;
     switch (message) {

@@ -9,13 +9,13 @@
 #include <tuple>
 #include <unordered_map>
 
-class TFormWindow {
+class TWin32FormWindow {
   public:
     // A window with an owner always lies in front of the owner's window.
-    TFormWindow(TForm &form, HWND owner);
-    ~TFormWindow();
-    TFormWindow(const TFormWindow &) = delete;
-    TFormWindow &operator=(const TFormWindow &) = delete;
+    TWin32FormWindow(TForm &form, HWND owner);
+    ~TWin32FormWindow();
+    TWin32FormWindow(const TWin32FormWindow &) = delete;
+    TWin32FormWindow &operator=(const TWin32FormWindow &) = delete;
 
     TForm &Form() const { return form_; }
     HWND Window() const { return window_; }
@@ -28,7 +28,7 @@ class TFormWindow {
     bool PreviewKey(const MSG &message);
 
     // The form window that a window is, or lies in, if any.
-    static TFormWindow *Holding(HWND window);
+    static TWin32FormWindow *Holding(HWND window);
 
   private:
     struct TFrame {
@@ -47,7 +47,7 @@ class TFormWindow {
     void SyncIcon();
     void FitToFrame();
     void SyncChildren(TControl &parent, HWND parentWindow, POINT origin);
-    TControlView &ViewFor(TControl &control, HWND parentWindow);
+    TWin32ControlView &ViewFor(TControl &control, HWND parentWindow);
     bool ShowOrHide();
     void FollowUser();
     void Activated(bool active);
@@ -58,7 +58,7 @@ class TFormWindow {
     TForm &form_;
     HWND window_ = nullptr;
     TFormMenu menu_;
-    std::unordered_map<const TControl *, std::unique_ptr<TControlView>> views_;
+    std::unordered_map<const TControl *, std::unique_ptr<TWin32ControlView>> views_;
     TFrame frame_{};
     TFrameKind frameKind_{0, 0, false};
     TBitmap shownIcon_;

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing with GDI for the controls that the forms paint themselves: colours, bevels,
 // pictures and text, every call on a device context in the control's own coordinates.
-#include "platform/display/TextLayout.h"
+#include "platform/display/shared/TextPlacement.h"
 #include "platform/display/win32/Win32.h"
 #include "platform/forms/Display.h"
 #include "platform/forms/Font.h"

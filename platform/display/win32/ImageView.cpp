@@ -5,9 +5,9 @@
 
 namespace {
 
-class TImageView : public TPaintedView {
+class TWin32ImageView : public TPaintedView {
   public:
-    explicit TImageView(TImage &image) : TPaintedView(image), image_(image) {}
+    explicit TWin32ImageView(TImage &image) : TPaintedView(image), image_(image) {}
 
   protected:
     void SyncLook() override {
@@ -30,6 +30,6 @@ class TImageView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeImageView(TImage &image) {
-    return std::make_unique<TImageView>(image);
+std::unique_ptr<TWin32ControlView> MakeImageView(TImage &image) {
+    return std::make_unique<TWin32ImageView>(image);
 }

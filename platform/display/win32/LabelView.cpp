@@ -14,9 +14,9 @@ TColor BehindColor(const TLabel &label) {
     return label.Parent() ? label.Parent()->EffectiveColor() : clBtnFace;
 }
 
-class TLabelView : public TPaintedView {
+class TWin32LabelView : public TPaintedView {
   public:
-    explicit TLabelView(TLabel &label) : TPaintedView(label), label_(label) {}
+    explicit TWin32LabelView(TLabel &label) : TPaintedView(label), label_(label) {}
 
   protected:
     void SyncLook() override {
@@ -60,6 +60,6 @@ class TLabelView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeLabelView(TLabel &label) {
-    return std::make_unique<TLabelView>(label);
+std::unique_ptr<TWin32ControlView> MakeLabelView(TLabel &label) {
+    return std::make_unique<TWin32LabelView>(label);
 }

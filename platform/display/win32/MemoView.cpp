@@ -31,9 +31,9 @@ void CopyToClipboard(HWND owner, const std::string &text) {
     CloseClipboard();
 }
 
-class TMemoView : public TPaintedView {
+class TWin32MemoView : public TPaintedView {
   public:
-    explicit TMemoView(TMemo &memo) : TPaintedView(memo), memo_(memo) {}
+    explicit TWin32MemoView(TMemo &memo) : TPaintedView(memo), memo_(memo) {}
 
   protected:
     DWORD ExtendedStyle() const override { return memo_.Border ? WS_EX_CLIENTEDGE : 0; }
@@ -78,7 +78,7 @@ class TMemoView : public TPaintedView {
 };
 
 // The selected part of the line lies on the selection colour, in white.
-void TMemoView::DrawLine(HDC dc, const TWrappedLine &line, int top) {
+void TWin32MemoView::DrawLine(HDC dc, const TWrappedLine &line, int top) {
     const TFont font = memo_.EffectiveFont();
     const int left = TMemo::TextMargin;
     const std::wstring text = Widen(line.Text);
@@ -96,13 +96,13 @@ void TMemoView::DrawLine(HDC dc, const TWrappedLine &line, int top) {
 }
 
 // The shown line the caret stands on: the first that reaches its place.
-size_t TMemoView::CaretLine() const {
+size_t TWin32MemoView::CaretLine() const {
     for (size_t index = 0; index + 1 < shown_.size(); ++index)
         if (memo_.CaretPosition <= shown_[index].Start + shown_[index].Length()) return index;
     return shown_.empty() ? 0 : shown_.size() - 1;
 }
 
-void TMemoView::DrawCaret(HDC dc) {
+void TWin32MemoView::DrawCaret(HDC dc) {
     const size_t index = CaretLine();
     const int offset =
         shown_.empty() ? 0 : OffsetOnLine(shown_[index], memo_.CaretPosition, Measure());
@@ -110,14 +110,14 @@ void TMemoView::DrawCaret(HDC dc) {
             memo_.EffectiveFont().Color);
 }
 
-int TMemoView::PositionAt(POINT point) const {
+int TWin32MemoView::PositionAt(POINT point) const {
     return TextPositionAt(shown_, point.x - TMemo::TextMargin, point.y, memo_.LinePitch(),
                           Measure());
 }
 
 // Where a caret key moves the caret, stepping over a line break whole; nothing for any
 // other key. Up and Down keep the caret's distance from the left edge.
-std::optional<int> TMemoView::PositionAfterKey(WPARAM key) const {
+std::optional<int> TWin32MemoView::PositionAfterKey(WPARAM key) const {
     const int caret = memo_.CaretPosition;
     const std::string text = memo_.Text();
     if (key == VK_LEFT)
@@ -138,7 +138,7 @@ std::optional<int> TMemoView::PositionAfterKey(WPARAM key) const {
 
 // Ctrl+A selects everything and Ctrl+C copies the selection; keys that would type,
 // delete or paste do nothing.
-bool TMemoView::HandleKey(WPARAM key) {
+bool TWin32MemoView::HandleKey(WPARAM key) {
     if (KeyHeld(VK_CONTROL)) {
         if (key == 'A') {
             memo_.MoveCaret(0, false);
@@ -155,7 +155,7 @@ bool TMemoView::HandleKey(WPARAM key) {
     return true;
 }
 
-LRESULT TMemoView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TWin32MemoView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN:
         SetFocus(window_);
@@ -185,6 +185,6 @@ LRESULT TMemoView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeMemoView(TMemo &memo) {
-    return std::make_unique<TMemoView>(memo);
+std::unique_ptr<TWin32ControlView> MakeMemoView(TMemo &memo) {
+    return std::make_unique<TWin32MemoView>(memo);
 }

@@ -3,9 +3,9 @@
 #include "platform/display/win32/ControlView.h"
 #include "platform/forms/Font.h"
 
-class TNativeView : public TControlView {
+class TNativeView : public TWin32ControlView {
   public:
-    using TControlView::TControlView;
+    using TWin32ControlView::TWin32ControlView;
 
   protected:
     // Makes a child window of the system class with the given styles.

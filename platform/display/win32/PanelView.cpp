@@ -6,9 +6,9 @@
 
 namespace {
 
-class TPanelView : public TPaintedView {
+class TWin32PanelView : public TPaintedView {
   public:
-    explicit TPanelView(TPanel &panel) : TPaintedView(panel), panel_(panel) {}
+    explicit TWin32PanelView(TPanel &panel) : TPaintedView(panel), panel_(panel) {}
 
   protected:
     void SyncLook() override {
@@ -35,6 +35,6 @@ class TPanelView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakePanelView(TPanel &panel) {
-    return std::make_unique<TPanelView>(panel);
+std::unique_ptr<TWin32ControlView> MakePanelView(TPanel &panel) {
+    return std::make_unique<TWin32PanelView>(panel);
 }

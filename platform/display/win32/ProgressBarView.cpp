@@ -12,9 +12,9 @@ namespace {
 
 constexpr int BlockGap = 2;
 
-class TProgressBarView : public TPaintedView {
+class TWin32ProgressBarView : public TPaintedView {
   public:
-    explicit TProgressBarView(TProgressBar &bar) : TPaintedView(bar), bar_(bar) {}
+    explicit TWin32ProgressBarView(TProgressBar &bar) : TPaintedView(bar), bar_(bar) {}
 
   protected:
     void SyncLook() override {
@@ -41,6 +41,6 @@ class TProgressBarView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeProgressBarView(TProgressBar &bar) {
-    return std::make_unique<TProgressBarView>(bar);
+std::unique_ptr<TWin32ControlView> MakeProgressBarView(TProgressBar &bar) {
+    return std::make_unique<TWin32ProgressBarView>(bar);
 }

@@ -28,10 +28,10 @@ class TWin32Display : public TDisplay {
     void HandleMessage(MSG &message);
     HWND RaiseActiveWindow();
     void KeepOwnedInFront(const std::set<HWND> &cameForward);
-    std::vector<TFormWindow *> WindowsInShowOrder();
-    TFormWindow &WindowOf(TForm &form);
+    std::vector<TWin32FormWindow *> WindowsInShowOrder();
+    TWin32FormWindow &WindowOf(TForm &form);
 
-    std::map<const TForm *, std::unique_ptr<TFormWindow>> windows_;
+    std::map<const TForm *, std::unique_ptr<TWin32FormWindow>> windows_;
     std::set<const TForm *> making_;
     const TForm *raisedForm_ = nullptr;
     bool syncing_ = false;
@@ -50,7 +50,7 @@ TWin32Display::~TWin32Display() {
 // Keys go to the window that holds the focus: its form moves the focus on Tab, and a
 // control may use a key before the system does.
 void TWin32Display::HandleMessage(MSG &message) {
-    TFormWindow *form = TFormWindow::Holding(message.hwnd);
+    TWin32FormWindow *form = TWin32FormWindow::Holding(message.hwnd);
     if (form && form->PreviewKey(message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
@@ -88,7 +88,7 @@ void TWin32Display::SyncAll() {
     if (syncing_) return;
     syncing_ = true;
     std::set<HWND> cameForward;
-    for (TFormWindow *window : WindowsInShowOrder())
+    for (TWin32FormWindow *window : WindowsInShowOrder())
         if (window->Sync()) cameForward.insert(window->Window());
     cameForward.insert(RaiseActiveWindow());
     KeepOwnedInFront(cameForward);
@@ -98,11 +98,11 @@ void TWin32Display::SyncAll() {
 // The forms' windows, made where missing, in the order the forms were last shown: a window
 // shown activates itself, so windows shown by one handler stack as they were shown, and the
 // last one shown is the active one.
-std::vector<TFormWindow *> TWin32Display::WindowsInShowOrder() {
-    std::vector<TFormWindow *> ordered;
+std::vector<TWin32FormWindow *> TWin32Display::WindowsInShowOrder() {
+    std::vector<TWin32FormWindow *> ordered;
     for (const auto &form : Application.Forms())
         ordered.push_back(&WindowOf(*form));
-    std::stable_sort(ordered.begin(), ordered.end(), [](TFormWindow *a, TFormWindow *b) {
+    std::stable_sort(ordered.begin(), ordered.end(), [](TWin32FormWindow *a, TWin32FormWindow *b) {
         return a->Form().ShowSequence() < b->Form().ShowSequence();
     });
     return ordered;
@@ -111,13 +111,13 @@ std::vector<TFormWindow *> TWin32Display::WindowsInShowOrder() {
 // A form's window, made where missing. The window of a form that belongs to another is made
 // owned by that form's window, which the system then always keeps behind it; a form that,
 // through others, would own itself is owned by none.
-TFormWindow &TWin32Display::WindowOf(TForm &form) {
+TWin32FormWindow &TWin32Display::WindowOf(TForm &form) {
     auto &window = windows_[&form];
     if (window) return *window;
     making_.insert(&form);
     TForm *parent = form.PopupParent;
     const HWND owner = parent && !making_.count(parent) ? WindowOf(*parent).Window() : nullptr;
-    window = std::make_unique<TFormWindow>(form, owner);
+    window = std::make_unique<TWin32FormWindow>(form, owner);
     making_.erase(&form);
     return *window;
 }
@@ -150,7 +150,7 @@ bool LiesInFront(HWND upper, HWND lower) {
 // of it while its owner has just come forward is shown anew, which brings it forward on the
 // screen too.
 void TWin32Display::KeepOwnedInFront(const std::set<HWND> &cameForward) {
-    for (TFormWindow *window : WindowsInShowOrder()) {
+    for (TWin32FormWindow *window : WindowsInShowOrder()) {
         const HWND owned = window->Window(), owner = GetWindow(owned, GW_OWNER);
         if (!owner || !IsWindowVisible(owned) || !IsWindowVisible(owner)) continue;
         if (LiesInFront(owned, owner)) {

@@ -13,9 +13,9 @@ namespace {
 constexpr int WheelStep = 48;
 constexpr int LineStep = 16;
 
-class TScrollBoxView : public TPaintedView {
+class TWin32ScrollBoxView : public TPaintedView {
   public:
-    explicit TScrollBoxView(TScrollBox &box) : TPaintedView(box), box_(box) {}
+    explicit TWin32ScrollBoxView(TScrollBox &box) : TPaintedView(box), box_(box) {}
     POINT ChildOrigin() override { return {0, -box_.VertScrollBar.Position}; }
 
   protected:
@@ -100,6 +100,6 @@ class TScrollBoxView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeScrollBoxView(TScrollBox &box) {
-    return std::make_unique<TScrollBoxView>(box);
+std::unique_ptr<TWin32ControlView> MakeScrollBoxView(TScrollBox &box) {
+    return std::make_unique<TWin32ScrollBoxView>(box);
 }

@@ -5,9 +5,9 @@
 
 namespace {
 
-class TSpeedButtonView : public TPaintedView {
+class TWin32SpeedButtonView : public TPaintedView {
   public:
-    explicit TSpeedButtonView(TSpeedButton &button) : TPaintedView(button), button_(button) {}
+    explicit TWin32SpeedButtonView(TSpeedButton &button) : TPaintedView(button), button_(button) {}
 
   protected:
     void SyncLook() override {
@@ -44,6 +44,6 @@ class TSpeedButtonView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeSpeedButtonView(TSpeedButton &button) {
-    return std::make_unique<TSpeedButtonView>(button);
+std::unique_ptr<TWin32ControlView> MakeSpeedButtonView(TSpeedButton &button) {
+    return std::make_unique<TWin32SpeedButtonView>(button);
 }

@@ -9,15 +9,15 @@ class TProgressBar;
 class TMemo;
 class TScrollBox;
 
-std::unique_ptr<TControlView> MakePanelView(TPanel &panel);
-std::unique_ptr<TControlView> MakeButtonView(TButton &button);
-std::unique_ptr<TControlView> MakeSpeedButtonView(TSpeedButton &button);
-std::unique_ptr<TControlView> MakeLabelView(TLabel &label);
-std::unique_ptr<TControlView> MakeImageView(TImage &image);
-std::unique_ptr<TControlView> MakeEditView(TEdit &edit);
-std::unique_ptr<TControlView> MakeDriveComboBoxView(TDriveComboBox &box);
-std::unique_ptr<TControlView> MakeProgressBarView(TProgressBar &bar);
-std::unique_ptr<TControlView> MakeMemoView(TMemo &memo);
-std::unique_ptr<TControlView> MakeScrollBoxView(TScrollBox &box);
+std::unique_ptr<TWin32ControlView> MakePanelView(TPanel &panel);
+std::unique_ptr<TWin32ControlView> MakeButtonView(TButton &button);
+std::unique_ptr<TWin32ControlView> MakeSpeedButtonView(TSpeedButton &button);
+std::unique_ptr<TWin32ControlView> MakeLabelView(TLabel &label);
+std::unique_ptr<TWin32ControlView> MakeImageView(TImage &image);
+std::unique_ptr<TWin32ControlView> MakeEditView(TEdit &edit);
+std::unique_ptr<TWin32ControlView> MakeDriveComboBoxView(TDriveComboBox &box);
+std::unique_ptr<TWin32ControlView> MakeProgressBarView(TProgressBar &bar);
+std::unique_ptr<TWin32ControlView> MakeMemoView(TMemo &memo);
+std::unique_ptr<TWin32ControlView> MakeScrollBoxView(TScrollBox &box);
 // A view for the control: the one made for its kind. A kind with no view stops the program.
-std::unique_ptr<TControlView> MakeView(TControl &control);
+std::unique_ptr<TWin32ControlView> MakeView(TControl &control);

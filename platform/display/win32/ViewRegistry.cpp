@@ -1,5 +1,5 @@
 // The one place that knows which view shows which kind of control.
-#include "platform/display/ViewLookup.h"
+#include "platform/display/shared/ViewLookup.h"
 #include "platform/display/win32/ViewKinds.h"
 #include "platform/forms/DriveComboBox.h"
 #include "platform/forms/Edit.h"
@@ -8,8 +8,8 @@
 #include "platform/forms/ScrollBox.h"
 
 // A new kind of control adds its line here and its maker in ViewKinds.h.
-std::unique_ptr<TControlView> MakeView(TControl &control) {
-    std::unique_ptr<TControlView> view;
+std::unique_ptr<TWin32ControlView> MakeView(TControl &control) {
+    std::unique_ptr<TWin32ControlView> view;
     if (!view) view = TryKind<TPanel>(control, MakePanelView);
     if (!view) view = TryKind<TButton>(control, MakeButtonView);
     if (!view) view = TryKind<TSpeedButton>(control, MakeSpeedButtonView);

@@ -1,20 +1,20 @@
 #pragma once
 // The real window of one form: its frame (caption, place, size, icon, border), its menu
 // bar and its controls, brought over from the form after every event.
-#include "platform/display/ControlView.h"
-#include "platform/display/FormMenuBar.h"
-#include "platform/display/WindowManager.h"
+#include "platform/display/fltk/ControlView.h"
+#include "platform/display/fltk/FormMenuBar.h"
+#include "platform/display/fltk/WindowManager.h"
 #include "platform/forms/Form.h"
 #include <FL/Fl_Double_Window.H>
 #include <unordered_map>
 
-class TFormWindow : public Fl_Double_Window {
+class TFltkFormWindow : public Fl_Double_Window {
   public:
-    explicit TFormWindow(TForm &form);
+    explicit TFltkFormWindow(TForm &form);
     TForm &Form() const { return form_; }
     // The window of the form's PopupParent, which this one lies in front of.
-    void SetOwner(TFormWindow *owner) { owner_ = owner; }
-    TFormWindow *Owner() const { return owner_; }
+    void SetOwner(TFltkFormWindow *owner) { owner_ = owner; }
+    TFltkFormWindow *Owner() const { return owner_; }
     // Tells the window manager whose window this is, when the owner's window on the server
     // is not the one it was last told of.
     void DescribeOwnerAnew();
@@ -46,18 +46,18 @@ class TFormWindow : public Fl_Double_Window {
     bool SyncPlace();
     bool SyncIcon();
     bool SyncChildren(TControl &parent, Fl_Group &group, TOrigin origin);
-    TControlView &ViewFor(TControl &control, Fl_Group &group, int index);
+    TFltkControlView &ViewFor(TControl &control, Fl_Group &group, int index);
     void LayOutStrips();
     bool ShowOrHide();
     bool MoveFocus(const Fl_Widget *from, bool forward);
     static void CloseRequested(Fl_Widget *, void *window);
 
     TForm &form_;
-    TFormWindow *owner_ = nullptr;
+    TFltkFormWindow *owner_ = nullptr;
     unsigned long describedOwner_ = 0; // the owner's window on the server last told of
     TControlWidget *client_;
     TFormMenuBar *menuBar_;
-    std::unordered_map<const TControl *, TControlView *> views_; // owned by their groups
+    std::unordered_map<const TControl *, TFltkControlView *> views_; // owned by their groups
     TFrame frame_{};
     TFrameExtents extents_{};
     unsigned long shownSequence_ = 0;

@@ -1,14 +1,14 @@
 // A speed button: a flat face in a one-pixel raised bevel with its glyph centred on it.
 // The colour of the glyph's bottom-left pixel is transparent and shows the face.
-#include "platform/display/Paint.h"
-#include "platform/display/ViewKinds.h"
+#include "platform/display/fltk/Paint.h"
+#include "platform/display/fltk/ViewKinds.h"
 #include <FL/fl_draw.H>
 
 namespace {
 
-class TSpeedButtonView : public TControlWidget {
+class TFltkSpeedButtonView : public TControlWidget {
   public:
-    explicit TSpeedButtonView(TSpeedButton &button) : TControlWidget(button), button_(button) {}
+    explicit TFltkSpeedButtonView(TSpeedButton &button) : TControlWidget(button), button_(button) {}
 
   protected:
     bool SyncLook() override { return Changed(shownStamp_, button_.Glyph.Stamp()); }
@@ -39,6 +39,6 @@ class TSpeedButtonView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeSpeedButtonView(TSpeedButton &button) {
-    return std::make_unique<TSpeedButtonView>(button);
+std::unique_ptr<TFltkControlView> MakeSpeedButtonView(TSpeedButton &button) {
+    return std::make_unique<TFltkSpeedButtonView>(button);
 }

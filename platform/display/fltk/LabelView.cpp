@@ -1,9 +1,9 @@
 // A label: its text from the top of its box in its font and the font's colour, over its
 // colour unless it is transparent. An auto-sized label takes the size of its text and
 // keeps its left edge.
-#include "platform/display/Fonts.h"
-#include "platform/display/Paint.h"
-#include "platform/display/ViewKinds.h"
+#include "platform/display/fltk/Fonts.h"
+#include "platform/display/fltk/Paint.h"
+#include "platform/display/fltk/ViewKinds.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ struct TLabelLook {
     bool operator==(const TLabelLook &) const = default;
 };
 
-class TLabelView : public TControlWidget {
+class TFltkLabelView : public TControlWidget {
   public:
-    explicit TLabelView(TLabel &label) : TControlWidget(label), label_(label) {}
+    explicit TFltkLabelView(TLabel &label) : TControlWidget(label), label_(label) {}
 
   protected:
     bool SyncLook() override {
@@ -54,6 +54,6 @@ class TLabelView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeLabelView(TLabel &label) {
-    return std::make_unique<TLabelView>(label);
+std::unique_ptr<TFltkControlView> MakeLabelView(TLabel &label) {
+    return std::make_unique<TFltkLabelView>(label);
 }

@@ -2,8 +2,8 @@
 // area, moved up by the scroll position, with FLTK's vertical scroll bar at its right
 // while the content is taller than the box. The scroll bar writes its place back into the
 // box at every move, so the content follows the thumb while it is dragged.
-#include "platform/display/Paint.h"
-#include "platform/display/ViewKinds.h"
+#include "platform/display/fltk/Paint.h"
+#include "platform/display/fltk/ViewKinds.h"
 #include "platform/forms/ScrollBox.h"
 #include <FL/Fl.H>
 #include <FL/Fl_Scrollbar.H>
@@ -38,9 +38,9 @@ struct TScrollLook {
     bool operator==(const TScrollLook &) const = default;
 };
 
-class TScrollBoxView : public TControlWidget {
+class TFltkScrollBoxView : public TControlWidget {
   public:
-    explicit TScrollBoxView(TScrollBox &box) : TControlWidget(box), box_(box) {
+    explicit TFltkScrollBoxView(TScrollBox &box) : TControlWidget(box), box_(box) {
         content_ = new TClipGroup();
         scrollBar_ = new Fl_Scrollbar(0, 0, 0, 0);
         scrollBar_->type(FL_VERTICAL);
@@ -112,7 +112,7 @@ class TScrollBoxView : public TControlWidget {
     }
 
     static void ThumbMoved(Fl_Widget *, void *view) {
-        auto &self = *static_cast<TScrollBoxView *>(view);
+        auto &self = *static_cast<TFltkScrollBoxView *>(view);
         self.ScrollTo(self.scrollBar_->value());
     }
 
@@ -124,6 +124,6 @@ class TScrollBoxView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeScrollBoxView(TScrollBox &box) {
-    return std::make_unique<TScrollBoxView>(box);
+std::unique_ptr<TFltkControlView> MakeScrollBoxView(TScrollBox &box) {
+    return std::make_unique<TFltkScrollBoxView>(box);
 }

@@ -1,5 +1,5 @@
-#include "platform/display/Fonts.h"
-#include "platform/display/Paint.h"
+#include "platform/display/fltk/Fonts.h"
+#include "platform/display/fltk/Paint.h"
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>

@@ -1,6 +1,6 @@
-#include "platform/display/FormMenuBar.h"
-#include "platform/display/Fonts.h"
-#include "platform/display/Paint.h"
+#include "platform/display/fltk/FormMenuBar.h"
+#include "platform/display/fltk/Fonts.h"
+#include "platform/display/fltk/Paint.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "platform/display/ErrorBox.h"
-#include "platform/display/Fonts.h"
-#include "platform/display/Paint.h"
-#include "platform/display/WindowManager.h"
+#include "platform/display/fltk/ErrorBox.h"
+#include "platform/display/fltk/Fonts.h"
+#include "platform/display/fltk/Paint.h"
+#include "platform/display/fltk/WindowManager.h"
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/fl_draw.H>

@@ -1,7 +1,7 @@
 // A progress bar: a sunken frame filled from the left with blocks of the selection colour,
 // as far as the position reaches within the range.
-#include "platform/display/Paint.h"
-#include "platform/display/ViewKinds.h"
+#include "platform/display/fltk/Paint.h"
+#include "platform/display/fltk/ViewKinds.h"
 #include "platform/forms/ProgressBar.h"
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@ namespace {
 
 constexpr int BlockGap = 2;
 
-class TProgressBarView : public TControlWidget {
+class TFltkProgressBarView : public TControlWidget {
   public:
-    explicit TProgressBarView(TProgressBar &bar) : TControlWidget(bar), bar_(bar) {}
+    explicit TFltkProgressBarView(TProgressBar &bar) : TControlWidget(bar), bar_(bar) {}
 
   protected:
     bool SyncLook() override { return Changed(filled_, bar_.Fraction()); }
@@ -37,6 +37,6 @@ class TProgressBarView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeProgressBarView(TProgressBar &bar) {
-    return std::make_unique<TProgressBarView>(bar);
+std::unique_ptr<TFltkControlView> MakeProgressBarView(TProgressBar &bar) {
+    return std::make_unique<TFltkProgressBarView>(bar);
 }

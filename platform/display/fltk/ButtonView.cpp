@@ -1,8 +1,8 @@
 // A push button: the button face in its frame, the caption centred, sunk while held, and a
 // dotted frame inside while it has the keyboard focus. Space or Enter then clicks it.
-#include "platform/display/Fonts.h"
-#include "platform/display/Paint.h"
-#include "platform/display/ViewKinds.h"
+#include "platform/display/fltk/Fonts.h"
+#include "platform/display/fltk/Paint.h"
+#include "platform/display/fltk/ViewKinds.h"
 #include <FL/Fl.H>
 
 namespace {
@@ -19,9 +19,9 @@ struct TButtonLook {
 
 bool IsPressKey(int key) { return key == ' ' || key == FL_Enter || key == FL_KP_Enter; }
 
-class TButtonView : public TControlWidget {
+class TFltkButtonView : public TControlWidget {
   public:
-    explicit TButtonView(TButton &button) : TControlWidget(button), button_(button) {}
+    explicit TFltkButtonView(TButton &button) : TControlWidget(button), button_(button) {}
 
   protected:
     bool SyncLook() override {
@@ -51,7 +51,7 @@ class TButtonView : public TControlWidget {
 
 // Only a tab stop takes the focus, by Tab or by a press of the mouse; a key clicks the
 // button the way the mouse does, through the same entry point.
-int TButtonView::handle(int event) {
+int TFltkButtonView::handle(int event) {
     switch (event) {
     case FL_FOCUS:
         if (button_.TabOrder < 0) return 0;
@@ -74,6 +74,6 @@ int TButtonView::handle(int event) {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeButtonView(TButton &button) {
-    return std::make_unique<TButtonView>(button);
+std::unique_ptr<TFltkControlView> MakeButtonView(TButton &button) {
+    return std::make_unique<TFltkButtonView>(button);
 }

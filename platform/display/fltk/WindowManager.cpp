@@ -1,4 +1,4 @@
-#include "platform/display/WindowManager.h"
+#include "platform/display/fltk/WindowManager.h"
 #include "platform/forms/Application.h"
 #include <FL/x.H>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The programs' fonts on screen. Layout and drawing both go through here, so that text
 // takes on screen exactly the room that was measured for it.
-#include "platform/display/TextLayout.h"
+#include "platform/display/shared/TextPlacement.h"
 #include "platform/forms/Display.h"
 #include "platform/forms/Font.h"
 #include <FL/Enumerations.H>

@@ -1,8 +1,8 @@
-#include "platform/display/FormWindow.h"
-#include "platform/display/Paint.h"
+#include "platform/display/fltk/FormWindow.h"
 #include "platform/display/ScreenDisplay.h"
-#include "platform/display/TabStops.h"
-#include "platform/display/ViewRegistry.h"
+#include "platform/display/fltk/Paint.h"
+#include "platform/display/fltk/ViewRegistry.h"
+#include "platform/display/shared/TabStops.h"
 #include "platform/forms/Application.h"
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
@@ -39,7 +39,7 @@ bool IsTabKey(int key) {
 
 } // namespace
 
-TFormWindow::TFormWindow(TForm &form) : Fl_Double_Window(0, 0, 1, 1), form_(form) {
+TFltkFormWindow::TFltkFormWindow(TForm &form) : Fl_Double_Window(0, 0, 1, 1), form_(form) {
     client_ = new TClientArea(form);
     add(client_);
     menuBar_ = new TFormMenuBar();
@@ -51,7 +51,7 @@ TFormWindow::TFormWindow(TForm &form) : Fl_Double_Window(0, 0, 1, 1), form_(form
 
 // A hidden window is brought over only when it is shown, so that nothing is laid out or
 // drawn for a window nobody sees, before the first window maps or after.
-bool TFormWindow::Sync() {
+bool TFltkFormWindow::Sync() {
     if (!form_.Visible() && !shown()) return false;
     syncing_ = true;
     bool changed = SyncFrame();
@@ -62,12 +62,12 @@ bool TFormWindow::Sync() {
     return shownNow;
 }
 
-void TFormWindow::draw() {
+void TFltkFormWindow::draw() {
     Fl_Double_Window::draw();
     drawn_ = true;
 }
 
-bool TFormWindow::SyncFrame() {
+bool TFltkFormWindow::SyncFrame() {
     bool changed = false;
     if (!label() || form_.Caption != label()) {
         copy_label(form_.Caption.c_str());
@@ -87,7 +87,7 @@ bool TFormWindow::SyncFrame() {
 // Only a change made by the program moves the window, so a window that a window manager
 // placed elsewhere stays where it was put. Left and Top place the frame's outer corner, as
 // on the target system; the window manager is asked for the client area's place.
-bool TFormWindow::SyncPlace() {
+bool TFltkFormWindow::SyncPlace() {
     const TFrame wanted{form_.Left,
                         form_.Top,
                         std::max(form_.ClientWidth, 1),
@@ -105,7 +105,7 @@ bool TFormWindow::SyncPlace() {
 }
 
 // The strips inside the window: the menu bar on top, the client area below it.
-void TFormWindow::LayOutStrips() {
+void TFltkFormWindow::LayOutStrips() {
     const int menuHeight = frame_.MenuHeight;
     menuBar_->resize(0, 0, w(), menuHeight);
     if (menuHeight > 0)
@@ -115,7 +115,7 @@ void TFormWindow::LayOutStrips() {
     client_->resize(0, menuHeight, w(), std::max(h() - menuHeight, 0));
 }
 
-void TFormWindow::resize(int x, int y, int width, int height) {
+void TFltkFormWindow::resize(int x, int y, int width, int height) {
     Fl_Double_Window::resize(x, y, width, height);
     if (!syncing_) {
         form_.Left = frame_.Left = x - extents_.Left;
@@ -128,14 +128,14 @@ void TFormWindow::resize(int x, int y, int width, int height) {
 }
 
 // A window shown anew gets a frame like the one last seen around a window of its style.
-void TFormWindow::ExpectFrame() {
+void TFltkFormWindow::ExpectFrame() {
     const auto seen = framesSeen.find(form_.BorderStyle);
     if (seen == framesSeen.end() || seen->second == extents_) return;
     UseFrame(seen->second);
     SyncPlace();
 }
 
-void TFormWindow::FrameChanged() {
+void TFltkFormWindow::FrameChanged() {
     const TFrameExtents extents = FrameExtents(*this);
     if (extents == extents_ || extents == TFrameExtents{}) return;
     framesSeen[form_.BorderStyle] = extents;
@@ -144,14 +144,14 @@ void TFormWindow::FrameChanged() {
 }
 
 // Places and sizes the window anew at its next pass, inside the given frame.
-void TFormWindow::UseFrame(const TFrameExtents &extents) {
+void TFltkFormWindow::UseFrame(const TFrameExtents &extents) {
     extents_ = extents;
     const int menuHeight = HasMenuBar(form_) ? MenuBarHeight : 0;
     form_.FitFrame(extents.Left + extents.Right, extents.Top + extents.Bottom + menuHeight);
     frame_ = {};
 }
 
-bool TFormWindow::SyncIcon() {
+bool TFltkFormWindow::SyncIcon() {
     if (!Changed(shownIconStamp_, form_.Icon.Stamp())) return false;
     const TBitmap &shown = form_.Icon;
     if (shown.Empty()) {
@@ -170,11 +170,11 @@ bool TFormWindow::SyncIcon() {
     return false;
 }
 
-bool TFormWindow::SyncChildren(TControl &parent, Fl_Group &group, TOrigin origin) {
+bool TFltkFormWindow::SyncChildren(TControl &parent, Fl_Group &group, TOrigin origin) {
     bool changed = false;
     int index = 0;
     for (TControl *child : parent.Children()) {
-        TControlView &view = ViewFor(*child, group, index++);
+        TFltkControlView &view = ViewFor(*child, group, index++);
         changed |= view.Sync(origin);
         if (Fl_Group *inner = view.ChildGroup())
             changed |= SyncChildren(*child, *inner, view.ChildOrigin());
@@ -183,11 +183,11 @@ bool TFormWindow::SyncChildren(TControl &parent, Fl_Group &group, TOrigin origin
 }
 
 // Widgets stack in the order their controls were created: later ones lie above.
-TControlView &TFormWindow::ViewFor(TControl &control, Fl_Group &group, int index) {
+TFltkControlView &TFltkFormWindow::ViewFor(TControl &control, Fl_Group &group, int index) {
     auto known = views_.find(&control);
     if (known != views_.end()) return *known->second;
     Fl_Group::current(nullptr);
-    TControlView *view = MakeView(control).release(); // the group owns the widget from here
+    TFltkControlView *view = MakeView(control).release(); // the group owns the widget from here
     view->Widget().hide();
     group.insert(view->Widget(), index);
     views_.emplace(&control, view);
@@ -196,7 +196,7 @@ TControlView &TFormWindow::ViewFor(TControl &control, Fl_Group &group, int index
 
 // A window made visible comes in front of the program's other windows, also when it was
 // hidden and shown again since the last pass.
-bool TFormWindow::ShowOrHide() {
+bool TFltkFormWindow::ShowOrHide() {
     if (form_.Visible() && (!shown() || shownSequence_ != form_.ShowSequence())) {
         shownSequence_ = form_.ShowSequence();
         if (!shown()) {
@@ -215,7 +215,7 @@ bool TFormWindow::ShowOrHide() {
 // has the focus, as FLTK's own stepping (arrow keys, and Tab in the order the widgets were
 // made) would pass over the tab order. A window just shown takes the focus at its first
 // stop; when it gets the focus back later, FLTK returns it to the control that had it.
-int TFormWindow::handle(int event) {
+int TFltkFormWindow::handle(int event) {
     if (event == FL_KEYBOARD) {
         if (!IsTabKey(Fl::event_key()) || Fl::event_state(FL_CTRL | FL_ALT | FL_META)) return 0;
         return MoveFocus(Fl::focus(), !Fl::event_state(FL_SHIFT)) ? 1 : 0;
@@ -232,7 +232,7 @@ int TFormWindow::handle(int event) {
     return Fl_Double_Window::handle(event);
 }
 
-void TFormWindow::DescribeOwnerAnew() {
+void TFltkFormWindow::DescribeOwnerAnew() {
     if (!owner_ || !shown() || !owner_->shown() || describedOwner_ == fl_xid(owner_)) return;
     DescribeOwner(*this, *owner_);
     describedOwner_ = fl_xid(owner_);
@@ -241,7 +241,7 @@ void TFormWindow::DescribeOwnerAnew() {
 // Gives the focus to the next stop after the one holding `from` (the one before it when
 // going back), wrapping around at either end; from outside the stops it starts at the
 // first or the last. A stop that refuses the focus is passed over.
-bool TFormWindow::MoveFocus(const Fl_Widget *from, bool forward) {
+bool TFltkFormWindow::MoveFocus(const Fl_Widget *from, bool forward) {
     std::vector<Fl_Widget *> stops;
     for (TControl *control : TabStops(form_)) {
         auto view = views_.find(control);
@@ -262,9 +262,9 @@ bool TFormWindow::MoveFocus(const Fl_Widget *from, bool forward) {
 // the Escape key, which closes no window of these programs. A window without a close box
 // can only be asked to close from outside its frame, by a task bar's Close, which on the
 // target system closes the main window and so ends the program.
-void TFormWindow::CloseRequested(Fl_Widget *, void *window) {
+void TFltkFormWindow::CloseRequested(Fl_Widget *, void *window) {
     if (Fl::event() != FL_CLOSE) return;
-    TForm &form = static_cast<TFormWindow *>(window)->form_;
+    TForm &form = static_cast<TFltkFormWindow *>(window)->form_;
     TForm *closing = form.HasCloseBox() ? &form : Application.MainForm();
     if (closing) Application.Dispatch([closing] { closing->Close(); });
 }

@@ -1,10 +1,10 @@
-#include "platform/display/ControlView.h"
+#include "platform/display/fltk/ControlView.h"
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <algorithm>
 
-bool TControlView::Sync(TOrigin parentOrigin) {
+bool TFltkControlView::Sync(TOrigin parentOrigin) {
     bool changed = SyncLook();
     Fl_Widget &widget = Widget();
     const TControl &control = Control();
@@ -26,7 +26,8 @@ bool TControlView::Sync(TOrigin parentOrigin) {
 
 // The group must not become FLTK's current group, or widgets made later would land in
 // it; and it must not scale its children when it moves, as the sync places each of them.
-TControlWidget::TControlWidget(TControl &control) : Fl_Group(0, 0, 0, 0), TControlView(control) {
+TControlWidget::TControlWidget(TControl &control)
+    : Fl_Group(0, 0, 0, 0), TFltkControlView(control) {
     end();
     resizable(nullptr);
 }

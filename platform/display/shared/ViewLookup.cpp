@@ -1,4 +1,4 @@
-#include "platform/display/ViewLookup.h"
+#include "platform/display/shared/ViewLookup.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>

@@ -1,9 +1,9 @@
 // A memo: its lines as the forms lay them out, drawn with the same measurement, one line
 // pitch apart. The user places the caret and selects with the mouse or the arrow keys
 // and copies with Ctrl+C; nothing changes the text.
-#include "platform/display/Fonts.h"
-#include "platform/display/Paint.h"
-#include "platform/display/ViewKinds.h"
+#include "platform/display/fltk/Fonts.h"
+#include "platform/display/fltk/Paint.h"
+#include "platform/display/fltk/ViewKinds.h"
 #include "platform/forms/Memo.h"
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -21,9 +21,9 @@ struct TMemoLayout {
     bool operator==(const TMemoLayout &) const = default;
 };
 
-class TMemoView : public TControlWidget {
+class TFltkMemoView : public TControlWidget {
   public:
-    explicit TMemoView(TMemo &memo) : TControlWidget(memo), memo_(memo) {}
+    explicit TFltkMemoView(TMemo &memo) : TControlWidget(memo), memo_(memo) {}
 
   protected:
     // The shown lines are laid out again only when something they depend on changed: a
@@ -93,7 +93,7 @@ class TMemoView : public TControlWidget {
 };
 
 // The selected part of the line lies on the selection colour, in white.
-void TMemoView::DrawLine(const TWrappedLine &line, int top) {
+void TFltkMemoView::DrawLine(const TWrappedLine &line, int top) {
     const TFont font = memo_.EffectiveFont();
     const int baseline = top + fl_height() - fl_descent();
     fl_color(ToScreenColor(font.Color));
@@ -111,13 +111,13 @@ void TMemoView::DrawLine(const TWrappedLine &line, int top) {
 }
 
 // The shown line the caret stands on: the first that reaches its place.
-size_t TMemoView::CaretLine() const {
+size_t TFltkMemoView::CaretLine() const {
     for (size_t index = 0; index + 1 < shown_.size(); ++index)
         if (memo_.CaretPosition <= shown_[index].Start + shown_[index].Length()) return index;
     return shown_.empty() ? 0 : shown_.size() - 1;
 }
 
-void TMemoView::DrawCaret() {
+void TFltkMemoView::DrawCaret() {
     const int pitch = memo_.LinePitch();
     const size_t index = CaretLine();
     const int offset =
@@ -127,14 +127,14 @@ void TMemoView::DrawCaret() {
     fl_yxline(TextLeft() + offset, top, top + pitch - 1);
 }
 
-int TMemoView::PositionAtMouse() const {
+int TFltkMemoView::PositionAtMouse() const {
     return TextPositionAt(shown_, Fl::event_x() - TextLeft(), Fl::event_y() - TextTop(),
                           memo_.LinePitch(), Measure());
 }
 
 // Where a caret key moves the caret, stepping over a line break whole; nothing for any
 // other key. Up and Down keep the caret's distance from the left edge.
-std::optional<int> TMemoView::PositionAfterKey(int key) const {
+std::optional<int> TFltkMemoView::PositionAfterKey(int key) const {
     const int caret = memo_.CaretPosition;
     const std::string text = memo_.Text();
     if (key == FL_Left)
@@ -155,7 +155,7 @@ std::optional<int> TMemoView::PositionAfterKey(int key) const {
 
 // Ctrl+A selects everything and Ctrl+C copies the selection; keys that would type,
 // delete or paste do nothing.
-bool TMemoView::HandleKey() {
+bool TFltkMemoView::HandleKey() {
     const int key = Fl::event_key();
     if (Fl::event_state(FL_CTRL)) {
         if (key == 'a') {
@@ -173,7 +173,7 @@ bool TMemoView::HandleKey() {
     return true;
 }
 
-int TMemoView::handle(int event) {
+int TFltkMemoView::handle(int event) {
     switch (event) {
     case FL_PUSH:
         if (Fl::event_button() != FL_LEFT_MOUSE) return 0;
@@ -202,6 +202,6 @@ int TMemoView::handle(int event) {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeMemoView(TMemo &memo) {
-    return std::make_unique<TMemoView>(memo);
+std::unique_ptr<TFltkControlView> MakeMemoView(TMemo &memo) {
+    return std::make_unique<TFltkMemoView>(memo);
 }

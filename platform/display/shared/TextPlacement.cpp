@@ -1,4 +1,4 @@
-#include "platform/display/TextLayout.h"
+#include "platform/display/shared/TextPlacement.h"
 
 THorizontalPlace PlaceOf(TAlignment alignment) {
     switch (alignment) {

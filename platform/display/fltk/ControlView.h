@@ -11,12 +11,12 @@ struct TOrigin {
     int Y = 0;
 };
 
-class TControlView {
+class TFltkControlView {
   public:
-    explicit TControlView(TControl &control) : control_(control) {}
-    virtual ~TControlView() = default;
-    TControlView(const TControlView &) = delete;
-    TControlView &operator=(const TControlView &) = delete;
+    explicit TFltkControlView(TControl &control) : control_(control) {}
+    virtual ~TFltkControlView() = default;
+    TFltkControlView(const TFltkControlView &) = delete;
+    TFltkControlView &operator=(const TFltkControlView &) = delete;
 
     TControl &Control() const { return control_; }
     virtual Fl_Widget &Widget() = 0;
@@ -54,7 +54,7 @@ template <class T> bool Changed(T &kept, const T &now) {
 // A widget that draws its control from the control's state and turns a press and a
 // release of the left button inside it into a click. Child controls' widgets lie inside
 // it, drawn above it and cut to its box.
-class TControlWidget : public Fl_Group, public TControlView {
+class TControlWidget : public Fl_Group, public TFltkControlView {
   public:
     explicit TControlWidget(TControl &control);
     Fl_Widget &Widget() override { return *this; }

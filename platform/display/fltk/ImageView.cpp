@@ -1,13 +1,13 @@
 // An image: its picture at the top-left, unscaled, cut to the control's size. Where the
 // picture does not reach, whatever lies behind shows through.
-#include "platform/display/Paint.h"
-#include "platform/display/ViewKinds.h"
+#include "platform/display/fltk/Paint.h"
+#include "platform/display/fltk/ViewKinds.h"
 
 namespace {
 
-class TImageView : public TControlWidget {
+class TFltkImageView : public TControlWidget {
   public:
-    explicit TImageView(TImage &image) : TControlWidget(image), image_(image) {}
+    explicit TFltkImageView(TImage &image) : TControlWidget(image), image_(image) {}
 
   protected:
     bool SyncLook() override { return Changed(shownStamp_, image_.Picture.Bitmap().Stamp()); }
@@ -21,6 +21,6 @@ class TImageView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeImageView(TImage &image) {
-    return std::make_unique<TImageView>(image);
+std::unique_ptr<TFltkControlView> MakeImageView(TImage &image) {
+    return std::make_unique<TFltkImageView>(image);
 }

@@ -1,4 +1,4 @@
-#include "platform/display/TabStops.h"
+#include "platform/display/shared/TabStops.h"
 #include "platform/forms/Memo.h"
 #include <algorithm>
 #include <climits>

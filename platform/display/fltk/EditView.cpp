@@ -1,8 +1,8 @@
 // A one-line edit box: FLTK's input field in a sunken frame. Every change the user makes
 // is written back into the edit box at once, so a handler reads exactly what is shown.
-#include "platform/display/Fonts.h"
-#include "platform/display/Paint.h"
-#include "platform/display/ViewKinds.h"
+#include "platform/display/fltk/Fonts.h"
+#include "platform/display/fltk/Paint.h"
+#include "platform/display/fltk/ViewKinds.h"
 #include "platform/forms/Edit.h"
 #include <FL/Fl_Input.H>
 
@@ -14,9 +14,10 @@ struct TEditLook {
     bool operator==(const TEditLook &) const = default;
 };
 
-class TEditView : public Fl_Input, public TControlView {
+class TFltkEditView : public Fl_Input, public TFltkControlView {
   public:
-    explicit TEditView(TEdit &edit) : Fl_Input(0, 0, 0, 0), TControlView(edit), edit_(edit) {
+    explicit TFltkEditView(TEdit &edit)
+        : Fl_Input(0, 0, 0, 0), TFltkControlView(edit), edit_(edit) {
         box(FL_DOWN_BOX);
         when(FL_WHEN_CHANGED);
         callback(TextChanged, this);
@@ -45,7 +46,7 @@ class TEditView : public Fl_Input, public TControlView {
     std::string Shown() const { return std::string(value(), size_t(size())); }
 
     static void TextChanged(Fl_Widget *, void *view) {
-        auto &self = *static_cast<TEditView *>(view);
+        auto &self = *static_cast<TFltkEditView *>(view);
         self.edit_.Text = self.Shown();
         NoteFormsChanged();
     }
@@ -56,6 +57,6 @@ class TEditView : public Fl_Input, public TControlView {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeEditView(TEdit &edit) {
-    return std::make_unique<TEditView>(edit);
+std::unique_ptr<TFltkControlView> MakeEditView(TEdit &edit) {
+    return std::make_unique<TFltkEditView>(edit);
 }

@@ -1,8 +1,8 @@
 // A panel: its colour inside a raised one-pixel bevel, its caption centred, and its
 // controls above it.
-#include "platform/display/Fonts.h"
-#include "platform/display/Paint.h"
-#include "platform/display/ViewKinds.h"
+#include "platform/display/fltk/Fonts.h"
+#include "platform/display/fltk/Paint.h"
+#include "platform/display/fltk/ViewKinds.h"
 
 namespace {
 
@@ -13,9 +13,9 @@ struct TPanelLook {
     bool operator==(const TPanelLook &) const = default;
 };
 
-class TPanelView : public TControlWidget {
+class TFltkPanelView : public TControlWidget {
   public:
-    explicit TPanelView(TPanel &panel) : TControlWidget(panel), panel_(panel) {}
+    explicit TFltkPanelView(TPanel &panel) : TControlWidget(panel), panel_(panel) {}
 
   protected:
     bool SyncLook() override {
@@ -40,6 +40,6 @@ class TPanelView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakePanelView(TPanel &panel) {
-    return std::make_unique<TPanelView>(panel);
+std::unique_ptr<TFltkControlView> MakePanelView(TPanel &panel) {
+    return std::make_unique<TFltkPanelView>(panel);
 }

@@ -1,8 +1,8 @@
 // A drive box: FLTK's drop-down choice, one entry per drive ("c: /home/ann"). Choosing an
 // entry selects that drive in the drive box at once.
-#include "platform/display/Fonts.h"
-#include "platform/display/Paint.h"
-#include "platform/display/ViewKinds.h"
+#include "platform/display/fltk/Fonts.h"
+#include "platform/display/fltk/Paint.h"
+#include "platform/display/fltk/ViewKinds.h"
 #include "platform/forms/DriveComboBox.h"
 #include <FL/Fl_Choice.H>
 
@@ -19,10 +19,10 @@ std::string AsLabel(const std::string &text) {
     return label;
 }
 
-class TDriveComboBoxView : public Fl_Choice, public TControlView {
+class TFltkDriveComboBoxView : public Fl_Choice, public TFltkControlView {
   public:
-    explicit TDriveComboBoxView(TDriveComboBox &driveBox)
-        : Fl_Choice(0, 0, 0, 0), TControlView(driveBox), box_(driveBox) {
+    explicit TFltkDriveComboBoxView(TDriveComboBox &driveBox)
+        : Fl_Choice(0, 0, 0, 0), TFltkControlView(driveBox), box_(driveBox) {
         // Entries are added under a plain name and then given their text, which add()
         // would otherwise split into submenus at each '/'.
         for (const os::Drive &drive : box_.Items())
@@ -54,7 +54,7 @@ class TDriveComboBoxView : public Fl_Choice, public TControlView {
 
   private:
     static void DriveChosen(Fl_Widget *, void *view) {
-        auto &self = *static_cast<TDriveComboBoxView *>(view);
+        auto &self = *static_cast<TFltkDriveComboBoxView *>(view);
         self.box_.SetItemIndex(self.value());
         NoteFormsChanged();
     }
@@ -65,6 +65,6 @@ class TDriveComboBoxView : public Fl_Choice, public TControlView {
 
 } // namespace
 
-std::unique_ptr<TControlView> MakeDriveComboBoxView(TDriveComboBox &box) {
-    return std::make_unique<TDriveComboBoxView>(box);
+std::unique_ptr<TFltkControlView> MakeDriveComboBoxView(TDriveComboBox &box) {
+    return std::make_unique<TFltkDriveComboBoxView>(box);
 }

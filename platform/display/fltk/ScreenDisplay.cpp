@@ -1,7 +1,7 @@
 #include "platform/display/ScreenDisplay.h"
-#include "platform/display/ErrorBox.h"
-#include "platform/display/Fonts.h"
-#include "platform/display/FormWindow.h"
+#include "platform/display/fltk/ErrorBox.h"
+#include "platform/display/fltk/Fonts.h"
+#include "platform/display/fltk/FormWindow.h"
 #include "platform/forms/Application.h"
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -14,10 +14,10 @@ namespace {
 // Set by the views between passes; see NoteFormsChanged.
 bool formsChanged = false;
 
-class TScreenDisplay : public TDisplay {
+class TFltkDisplay : public TDisplay {
   public:
-    TScreenDisplay();
-    ~TScreenDisplay() override;
+    TFltkDisplay();
+    ~TFltkDisplay() override;
 
     void RunMessageLoop(TApplication &app) override;
     void ProcessMessages(double seconds) override;
@@ -31,14 +31,14 @@ class TScreenDisplay : public TDisplay {
     void NoteActivation(Fl_Window *window);
     void SyncAll();
     bool FormsMayHaveChanged();
-    std::vector<TFormWindow *> WindowsInShowOrder();
-    TFormWindow &WindowOf(TForm &form);
+    std::vector<TFltkFormWindow *> WindowsInShowOrder();
+    TFltkFormWindow &WindowOf(TForm &form);
     void RaiseActiveWindow(bool windowShown);
     void KeepOwnedInFront();
     void RunAfterFirstShow();
     bool MainWindowDrawn();
 
-    std::map<const TForm *, std::unique_ptr<TFormWindow>> windows_;
+    std::map<const TForm *, std::unique_ptr<TFltkFormWindow>> windows_;
     const TForm *raisedForm_ = nullptr;
     bool syncing_ = false;
     unsigned long syncedAfter_ = ~0ul; // the first pass always brings the forms over
@@ -47,16 +47,16 @@ class TScreenDisplay : public TDisplay {
 };
 
 // FLTK calls one dispatch function for every event; it has no room for an object.
-TScreenDisplay *activeDisplay = nullptr;
+TFltkDisplay *activeDisplay = nullptr;
 
-TScreenDisplay::TScreenDisplay() {
+TFltkDisplay::TFltkDisplay() {
     fl_open_display();
     activeDisplay = this;
     Fl::event_dispatch(DispatchEvent);
     Fl::add_system_handler(WatchFrames, nullptr);
 }
 
-TScreenDisplay::~TScreenDisplay() {
+TFltkDisplay::~TFltkDisplay() {
     Fl::remove_system_handler(WatchFrames);
     Fl::event_dispatch(nullptr);
     activeDisplay = nullptr;
@@ -76,7 +76,7 @@ bool FocusGivenToWindow() {
 // before the next event is handled.
 // A press that activates a window raises it before the press is handled: a menu that the
 // press opens runs an event loop of its own and must open in front of the raised window.
-int TScreenDisplay::DispatchEvent(int event, Fl_Window *window) {
+int TFltkDisplay::DispatchEvent(int event, Fl_Window *window) {
     if (event == FL_PUSH || event == FL_KEYBOARD || event == FL_SHORTCUT || event == FL_MOUSEWHEEL)
         activeDisplay->RunAfterFirstShow();
     if (event == FL_PUSH || (event == FL_FOCUS && FocusGivenToWindow())) {
@@ -90,8 +90,8 @@ int TScreenDisplay::DispatchEvent(int event, Fl_Window *window) {
 
 // The window manager announces the frame it draws around a window by a property, which
 // FLTK passes over; the window is placed in its frame before FLTK sees the event.
-int TScreenDisplay::WatchFrames(void *xevent, void *) {
-    if (auto *window = dynamic_cast<TFormWindow *>(WindowWithNewFrame(xevent)))
+int TFltkDisplay::WatchFrames(void *xevent, void *) {
+    if (auto *window = dynamic_cast<TFltkFormWindow *>(WindowWithNewFrame(xevent)))
         window->FrameChanged();
     return 0;
 }
@@ -99,15 +99,15 @@ int TScreenDisplay::WatchFrames(void *xevent, void *) {
 // FLTK tells no window that it became active. A press in a form's window, or the focus
 // arriving there from the window manager, makes its form the active one; presses in menus
 // and tooltips, and those a modal box blocks, do not.
-void TScreenDisplay::NoteActivation(Fl_Window *window) {
+void TFltkDisplay::NoteActivation(Fl_Window *window) {
     if (!window || Fl::grab()) return;
     Fl_Window *top = window->top_window();
     if (Fl::modal() && Fl::modal() != top) return;
-    auto *formWindow = dynamic_cast<TFormWindow *>(top);
+    auto *formWindow = dynamic_cast<TFltkFormWindow *>(top);
     if (formWindow && formWindow->Form().Visible()) Application.ActivateForm(formWindow->Form());
 }
 
-void TScreenDisplay::RunMessageLoop(TApplication &app) {
+void TFltkDisplay::RunMessageLoop(TApplication &app) {
     app.ShowMainForm();
     SyncAll();
     while (!app.Terminated()) {
@@ -120,7 +120,7 @@ void TScreenDisplay::RunMessageLoop(TApplication &app) {
     Fl::flush();
 }
 
-void TScreenDisplay::ProcessMessages(double seconds) {
+void TFltkDisplay::ProcessMessages(double seconds) {
     SyncAll();
     Fl::wait(seconds);
     SyncAll();
@@ -128,7 +128,7 @@ void TScreenDisplay::ProcessMessages(double seconds) {
 
 // A turn in which no handler ran and no view changed a form has nothing to bring over: it
 // costs no more than the event itself.
-bool TScreenDisplay::FormsMayHaveChanged() {
+bool TFltkDisplay::FormsMayHaveChanged() {
     if (!formsChanged && !Application.InHandler() && syncedAfter_ == Application.HandlersRun())
         return false;
     formsChanged = false;
@@ -138,7 +138,7 @@ bool TScreenDisplay::FormsMayHaveChanged() {
     return true;
 }
 
-void TScreenDisplay::SyncAll() {
+void TFltkDisplay::SyncAll() {
     if (syncing_) return;
     if (!FormsMayHaveChanged()) {
         RaiseActiveWindow(false);
@@ -146,7 +146,7 @@ void TScreenDisplay::SyncAll() {
     }
     syncing_ = true;
     bool windowShown = false;
-    for (TFormWindow *window : WindowsInShowOrder())
+    for (TFltkFormWindow *window : WindowsInShowOrder())
         windowShown |= window->Sync();
     RaiseActiveWindow(windowShown);
     syncing_ = false;
@@ -154,21 +154,21 @@ void TScreenDisplay::SyncAll() {
 
 // A form's window, made where missing, with the window of the form it belongs to, which is
 // made first; a form that, through others, would own itself stops the chain there.
-TFormWindow &TScreenDisplay::WindowOf(TForm &form) {
+TFltkFormWindow &TFltkDisplay::WindowOf(TForm &form) {
     auto &window = windows_[&form];
     if (window) return *window;
-    window = std::make_unique<TFormWindow>(form);
+    window = std::make_unique<TFltkFormWindow>(form);
     if (form.PopupParent) window->SetOwner(&WindowOf(*form.PopupParent));
     return *window;
 }
 
 // The forms' windows, made where missing, in the order the forms were last shown, so that
 // windows shown by one handler stack as they were shown: the last one in front.
-std::vector<TFormWindow *> TScreenDisplay::WindowsInShowOrder() {
-    std::vector<TFormWindow *> ordered;
+std::vector<TFltkFormWindow *> TFltkDisplay::WindowsInShowOrder() {
+    std::vector<TFltkFormWindow *> ordered;
     for (const auto &form : Application.Forms())
         ordered.push_back(&WindowOf(*form));
-    std::stable_sort(ordered.begin(), ordered.end(), [](TFormWindow *a, TFormWindow *b) {
+    std::stable_sort(ordered.begin(), ordered.end(), [](TFltkFormWindow *a, TFltkFormWindow *b) {
         return a->Form().ShowSequence() < b->Form().ShowSequence();
     });
     return ordered;
@@ -178,7 +178,7 @@ std::vector<TFormWindow *> TScreenDisplay::WindowsInShowOrder() {
 // other windows were just shown over it; only the windows that belong to it, or to a window
 // behind it, stay in front of it. Nothing is raised while a menu is open, as that would
 // cover the menu, nor while the modal error box is, which must stay in sight.
-void TScreenDisplay::RaiseActiveWindow(bool windowShown) {
+void TFltkDisplay::RaiseActiveWindow(bool windowShown) {
     if (Fl::grab() || Fl::modal()) return;
     const TForm *active = Application.ActiveForm();
     const bool raise = active && (active != raisedForm_ || windowShown);
@@ -194,11 +194,11 @@ void TScreenDisplay::RaiseActiveWindow(bool windowShown) {
 // raise each one that came to lie behind its owner is put right in front of it again, owners
 // before the windows they own. A window manager is told again whose each is, as an owner
 // hidden and shown again has a new window on the server.
-void TScreenDisplay::KeepOwnedInFront() {
+void TFltkDisplay::KeepOwnedInFront() {
     std::vector<std::pair<int, TOwnedWindow>> owned;
-    for (TFormWindow *window : WindowsInShowOrder()) {
+    for (TFltkFormWindow *window : WindowsInShowOrder()) {
         int depth = 0;
-        for (TFormWindow *owner = window->Owner(); owner && depth < int(windows_.size());
+        for (TFltkFormWindow *owner = window->Owner(); owner && depth < int(windows_.size());
              owner = owner->Owner())
             ++depth;
         if (depth == 0 || !window->shown()) continue;
@@ -215,17 +215,17 @@ void TScreenDisplay::KeepOwnedInFront() {
 }
 
 // The windows show what the failed handler left, behind the box.
-void TScreenDisplay::ShowErrorBox(const std::string &caption, const std::string &text) {
+void TFltkDisplay::ShowErrorBox(const std::string &caption, const std::string &text) {
     SyncAll();
     Fl::flush();
     RunErrorBox(caption, text);
 }
 
-TSize TScreenDisplay::TextExtent(const TFont &font, const std::string &text) {
+TSize TFltkDisplay::TextExtent(const TFont &font, const std::string &text) {
     return MeasureText(font, text);
 }
 
-void TScreenDisplay::AfterFirstShow(const std::function<void()> &work) {
+void TFltkDisplay::AfterFirstShow(const std::function<void()> &work) {
     if (firstShown_)
         work();
     else
@@ -234,7 +234,7 @@ void TScreenDisplay::AfterFirstShow(const std::function<void()> &work) {
 
 // FLTK draws a new window only once the X server has exposed it; drawing it at once after
 // the event that exposed it lets the waiting work follow the picture, not come before it.
-bool TScreenDisplay::MainWindowDrawn() {
+bool TFltkDisplay::MainWindowDrawn() {
     Fl::flush();
     const TForm *main = Application.MainForm();
     auto found = windows_.find(main);
@@ -244,7 +244,7 @@ bool TScreenDisplay::MainWindowDrawn() {
 // The main window is on screen, drawn: what waited for it runs now, in the order it was
 // asked for, and what it changed is brought over. A click or a key that comes first runs it
 // before its own handler, which may show a window that the work lays out.
-void TScreenDisplay::RunAfterFirstShow() {
+void TFltkDisplay::RunAfterFirstShow() {
     firstShown_ = true;
     if (afterFirstShow_.empty()) return;
     const std::vector<std::function<void()>> waiting = std::move(afterFirstShow_);
@@ -258,4 +258,4 @@ void TScreenDisplay::RunAfterFirstShow() {
 
 void NoteFormsChanged() { formsChanged = true; }
 
-std::unique_ptr<TDisplay> MakeScreenDisplay() { return std::make_unique<TScreenDisplay>(); }
+std::unique_ptr<TDisplay> MakeScreenDisplay() { return std::make_unique<TFltkDisplay>(); }

@@ -1,4 +1,4 @@
-#include "platform/display/Paint.h"
+#include "platform/display/fltk/Paint.h"
 #include <FL/fl_draw.H>
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "platform/display/ViewRegistry.h"
-#include "platform/display/ViewKinds.h"
-#include "platform/display/ViewLookup.h"
+#include "platform/display/fltk/ViewRegistry.h"
+#include "platform/display/fltk/ViewKinds.h"
+#include "platform/display/shared/ViewLookup.h"
 #include "platform/forms/DriveComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Memo.h"
@@ -8,8 +8,8 @@
 #include "platform/forms/ScrollBox.h"
 
 // A new kind of control adds its line here and its maker in ViewKinds.h.
-std::unique_ptr<TControlView> MakeView(TControl &control) {
-    std::unique_ptr<TControlView> view;
+std::unique_ptr<TFltkControlView> MakeView(TControl &control) {
+    std::unique_ptr<TFltkControlView> view;
     if (!view) view = TryKind<TPanel>(control, MakePanelView);
     if (!view) view = TryKind<TButton>(control, MakeButtonView);
     if (!view) view = TryKind<TSpeedButton>(control, MakeSpeedButtonView);
