@@ -2,6 +2,7 @@
 // How one control is mirrored on screen: the FLTK widget that shows it, and the step that
 // brings the control's state over after each event. Each kind of control has a view class
 // of its own, made in one place (ViewRegistry).
+#include "platform/display/shared/Changes.h"
 #include "platform/forms/Controls.h"
 #include <FL/Fl_Group.H>
 
@@ -43,13 +44,6 @@ class TFltkControlView {
 // A view that changed its control's state itself (a caret moved, a box scrolled, text typed)
 // says so, as the display otherwise brings the forms over only after a handler ran.
 void NoteFormsChanged();
-
-// Keeps `now` as the last value seen; true when it differs from the one kept before.
-template <class T> bool Changed(T &kept, const T &now) {
-    if (kept == now) return false;
-    kept = now;
-    return true;
-}
 
 // A widget that draws its control from the control's state and turns a press and a
 // release of the left button inside it into a click. Child controls' widgets lie inside

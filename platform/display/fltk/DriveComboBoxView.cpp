@@ -65,6 +65,6 @@ class TFltkDriveComboBoxView : public Fl_Choice, public TFltkControlView {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeDriveComboBoxView(TDriveComboBox &box) {
-    return std::make_unique<TFltkDriveComboBoxView>(box);
+std::unique_ptr<TFltkControlView> MakeDriveComboBoxView(TControl &control) {
+    return ViewOfKind<TFltkDriveComboBoxView, TDriveComboBox>(control);
 }

@@ -57,6 +57,6 @@ class TFltkEditView : public Fl_Input, public TFltkControlView {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeEditView(TEdit &edit) {
-    return std::make_unique<TFltkEditView>(edit);
+std::unique_ptr<TFltkControlView> MakeEditView(TControl &control) {
+    return ViewOfKind<TFltkEditView, TEdit>(control);
 }

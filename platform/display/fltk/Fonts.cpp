@@ -46,37 +46,14 @@ const TFaceSubstitute &SubstituteFor(const std::string &name) {
 
 int Rounded(double width) { return static_cast<int>(std::lround(width)); }
 
-int RunWidth(std::string_view run) {
-    return run.empty() ? 0 : Rounded(fl_width(run.data(), int(run.size())));
-}
-
-// The distance between tab stops in the current font: eight average characters, the
-// average taken over the letters of the alphabet as the target system takes it.
-int TabInterval() {
-    static std::map<std::pair<Fl_Font, Fl_Fontsize>, int> known;
-    const auto key = std::make_pair(fl_font(), fl_size());
-    auto found = known.find(key);
-    if (found != known.end()) return found->second;
-    const int letters = RunWidth("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int average = std::max((letters / 26 + 1) / 2, 1);
-    return known.emplace(key, 8 * average).first->second;
-}
-
-// Calls `run(start, text, left)` for each run of the line between tabs, with the run's
-// left edge from the line's left; returns the line's width.
-template <class TRunVisitor> int VisitRuns(std::string_view line, TRunVisitor &&run) {
-    int left = 0;
-    for (size_t start = 0;;) {
-        const size_t tab = std::min(line.find('\t', start), line.size());
-        const std::string_view text = line.substr(start, tab - start);
-        run(start, text, left);
-        left += RunWidth(text);
-        if (tab == line.size()) return left;
-        const int interval = TabInterval();
-        left = (left / interval + 1) * interval;
-        start = tab + 1;
+// Measures in the current font.
+class TFltkMetrics final : public TTextMetrics {
+  public:
+    int RunWidth(std::string_view run) const override {
+        return run.empty() ? 0 : Rounded(fl_width(run.data(), int(run.size())));
     }
-}
+    int LineHeight() const override { return fl_height(); }
+};
 
 } // namespace
 
@@ -103,42 +80,27 @@ int ScreenSize(const TFont &font) {
 
 void SelectFont(const TFont &font) { fl_font(ScreenFace(font), ScreenSize(font)); }
 
-int LineWidth(std::string_view line) {
-    return VisitRuns(line, [](size_t, std::string_view, int) {});
-}
+int LineWidth(std::string_view line) { return ::LineWidth(line, TFltkMetrics()); }
 
 void DrawLinePart(std::string_view line, size_t from, size_t to, int left, int baseline) {
-    VisitRuns(line, [&](size_t start, std::string_view text, int runLeft) {
-        const size_t first = std::clamp(from, start, start + text.size()) - start;
-        const size_t last = std::clamp(to, start, start + text.size()) - start;
-        if (first >= last) return;
-        const int offset = RunWidth(text.substr(0, first));
-        fl_draw(text.data() + first, int(last - first), left + runLeft + offset, baseline);
-    });
+    for (const TTextRun &run : LinePartRuns(line, from, to, TFltkMetrics()))
+        fl_draw(run.Text.data(), int(run.Text.size()), left + run.Left, baseline);
 }
 
 TSize MeasureText(const TFont &font, const std::string &text) {
     SelectFont(font);
-    const std::vector<std::string> lines = TextLines(text);
-    TSize size{0, int(lines.size()) * fl_height()};
-    for (const std::string &line : lines)
-        size.Width = std::max(size.Width, LineWidth(line));
-    return size;
+    return MeasureLines(text, TFltkMetrics());
 }
 
 void DrawTextLines(const TFont &font, const std::string &text, int x, int y, int width,
                    THorizontalPlace place) {
     SelectFont(font);
     fl_color(ToScreenColor(font.Color));
-    const int lineHeight = fl_height();
-    int baseline = y + lineHeight - fl_descent();
-    for (const std::string &line : TextLines(text)) {
-        const int lineWidth = LineWidth(line);
-        int left = x;
-        if (place == THorizontalPlace::Centre) left = x + (width - lineWidth) / 2;
-        if (place == THorizontalPlace::Right) left = x + width - lineWidth;
-        DrawLine(line, left, baseline);
-        if (font.Underline && lineWidth > 0) fl_xyline(left, baseline + 1, left + lineWidth - 1);
-        baseline += lineHeight;
+    const int ascent = fl_height() - fl_descent();
+    for (const TPlacedLine &line : PlaceLines(text, x, y, width, place, TFltkMetrics())) {
+        const int baseline = line.Top + ascent;
+        DrawLine(line.Text, line.Left, baseline);
+        if (font.Underline && line.Width > 0)
+            fl_xyline(line.Left, baseline + 1, line.Left + line.Width - 1);
     }
 }

@@ -7,14 +7,6 @@
 #include <FL/Enumerations.H>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <vector>
-
-// Everything about a font that shows on screen, in a form that can be compared.
-using TFontKey = std::tuple<std::string, int, TColor, bool, bool>;
-inline TFontKey KeyOf(const TFont &font) {
-    return {font.Name, font.Height, font.Color, font.Bold, font.Underline};
-}
 
 // The installed face that stands in for the font, with its weight; opens it on first use.
 Fl_Font ScreenFace(const TFont &font);

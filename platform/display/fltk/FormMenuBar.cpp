@@ -1,18 +1,9 @@
 #include "platform/display/fltk/FormMenuBar.h"
 #include "platform/display/fltk/Fonts.h"
 #include "platform/display/fltk/Paint.h"
+#include "platform/display/shared/Changes.h"
 
 namespace {
-
-// Every item of the menu, depth first, to tell when the menu must be built again.
-void CollectItems(const std::vector<TMenuItem *> &items, std::vector<const TMenuItem *> &all,
-                  std::vector<std::string> &captions) {
-    for (const TMenuItem *item : items) {
-        all.push_back(item);
-        captions.push_back(item->Caption);
-        CollectItems(item->Items(), all, captions);
-    }
-}
 
 Fl_Menu_Item BlankEntry() {
     Fl_Menu_Item entry{};
@@ -33,12 +24,7 @@ TFormMenuBar::TFormMenuBar() : Fl_Menu_Bar(0, 0, 0, 0) {
 }
 
 bool TFormMenuBar::Sync(const TMainMenu &menu) {
-    std::vector<const TMenuItem *> items;
-    std::vector<std::string> captions;
-    CollectItems(menu.Items(), items, captions);
-    if (items == shownItems_ && captions == shownCaptions_) return false;
-    shownItems_ = std::move(items);
-    shownCaptions_ = std::move(captions);
+    if (!Changed(shown_, ItemsOf(&menu))) return false;
     labels_.clear();
     entries_.clear();
     AddEntries(menu.Items());

@@ -1,5 +1,6 @@
 #pragma once
 // A form's main menu as an FLTK menu bar; choosing an entry clicks its menu item.
+#include "platform/display/shared/MenuItems.h"
 #include "platform/forms/Menus.h"
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
@@ -17,8 +18,7 @@ class TFormMenuBar : public Fl_Menu_Bar {
     void AddEntries(const std::vector<TMenuItem *> &items);
     static void EntryChosen(Fl_Widget *, void *item);
 
-    std::vector<const TMenuItem *> shownItems_;
-    std::vector<std::string> shownCaptions_;
+    TMenuItems shown_;
     std::deque<std::string> labels_; // the entries point into these, so they must not move
     std::vector<Fl_Menu_Item> entries_;
 };

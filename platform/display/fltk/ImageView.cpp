@@ -21,6 +21,6 @@ class TFltkImageView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeImageView(TImage &image) {
-    return std::make_unique<TFltkImageView>(image);
+std::unique_ptr<TFltkControlView> MakeImageView(TControl &control) {
+    return ViewOfKind<TFltkImageView, TImage>(control);
 }

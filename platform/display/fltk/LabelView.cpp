@@ -22,7 +22,7 @@ class TFltkLabelView : public TControlWidget {
 
   protected:
     bool SyncLook() override {
-        if (label_.AutoSize) FitToText();
+        if (label_.AutoSize) FitToText(label_, MeasureText);
         return Changed(look_,
                        {label_.Caption, KeyOf(label_.EffectiveFont()), label_.EffectiveColor(),
                         label_.Alignment, label_.Transparent, label_.WordWrap});
@@ -35,25 +35,12 @@ class TFltkLabelView : public TControlWidget {
     }
 
   private:
-    // An empty label is measured as one blank, so it keeps the height of a line. A wrapping
-    // label keeps its width.
-    void FitToText() {
-        if (label_.WordWrap) {
-            label_.Height = label_.ShownHeight();
-            return;
-        }
-        const std::string measured = label_.Caption.empty() ? " " : label_.Caption;
-        const TSize size = MeasureText(label_.EffectiveFont(), measured);
-        label_.Width = size.Width;
-        label_.Height = size.Height;
-    }
-
     TLabel &label_;
     TLabelLook look_;
 };
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeLabelView(TLabel &label) {
-    return std::make_unique<TFltkLabelView>(label);
+std::unique_ptr<TFltkControlView> MakeLabelView(TControl &control) {
+    return ViewOfKind<TFltkLabelView, TLabel>(control);
 }

@@ -202,6 +202,6 @@ int TFltkMemoView::handle(int event) {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeMemoView(TMemo &memo) {
-    return std::make_unique<TFltkMemoView>(memo);
+std::unique_ptr<TFltkControlView> MakeMemoView(TControl &control) {
+    return ViewOfKind<TFltkMemoView, TMemo>(control);
 }

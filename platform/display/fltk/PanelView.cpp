@@ -40,6 +40,6 @@ class TFltkPanelView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakePanelView(TPanel &panel) {
-    return std::make_unique<TFltkPanelView>(panel);
+std::unique_ptr<TFltkControlView> MakePanelView(TControl &control) {
+    return ViewOfKind<TFltkPanelView, TPanel>(control);
 }

@@ -2,6 +2,7 @@
 #include "platform/display/fltk/ErrorBox.h"
 #include "platform/display/fltk/Fonts.h"
 #include "platform/display/fltk/FormWindow.h"
+#include "platform/display/shared/ShowOrder.h"
 #include "platform/forms/Application.h"
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -162,16 +163,9 @@ TFltkFormWindow &TFltkDisplay::WindowOf(TForm &form) {
     return *window;
 }
 
-// The forms' windows, made where missing, in the order the forms were last shown, so that
-// windows shown by one handler stack as they were shown: the last one in front.
 std::vector<TFltkFormWindow *> TFltkDisplay::WindowsInShowOrder() {
-    std::vector<TFltkFormWindow *> ordered;
-    for (const auto &form : Application.Forms())
-        ordered.push_back(&WindowOf(*form));
-    std::stable_sort(ordered.begin(), ordered.end(), [](TFltkFormWindow *a, TFltkFormWindow *b) {
-        return a->Form().ShowSequence() < b->Form().ShowSequence();
-    });
-    return ordered;
+    return ::WindowsInShowOrder(
+        [this](TForm &form) -> TFltkFormWindow & { return WindowOf(form); });
 }
 
 // The active window lies in front: it is raised when it becomes active, and again when

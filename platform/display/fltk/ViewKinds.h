@@ -1,20 +1,8 @@
 #pragma once
-// The makers of the views, one for each kind of control, each in a file of its own.
+// The makers of the views, one for each kind of control, each in the file of its view.
 #include "platform/display/fltk/ControlView.h"
-#include <memory>
+#include "platform/display/shared/ViewTable.h"
 
-std::unique_ptr<TFltkControlView> MakePanelView(TPanel &panel);
-std::unique_ptr<TFltkControlView> MakeButtonView(TButton &button);
-std::unique_ptr<TFltkControlView> MakeSpeedButtonView(TSpeedButton &button);
-std::unique_ptr<TFltkControlView> MakeLabelView(TLabel &label);
-std::unique_ptr<TFltkControlView> MakeImageView(TImage &image);
-class TEdit;
-class TDriveComboBox;
-class TProgressBar;
-std::unique_ptr<TFltkControlView> MakeEditView(TEdit &edit);
-std::unique_ptr<TFltkControlView> MakeDriveComboBoxView(TDriveComboBox &box);
-std::unique_ptr<TFltkControlView> MakeProgressBarView(TProgressBar &bar);
-class TMemo;
-class TScrollBox;
-std::unique_ptr<TFltkControlView> MakeMemoView(TMemo &memo);
-std::unique_ptr<TFltkControlView> MakeScrollBoxView(TScrollBox &box);
+TViewMaker<TFltkControlView> MakePanelView, MakeButtonView, MakeSpeedButtonView, MakeLabelView,
+    MakeImageView, MakeEditView, MakeDriveComboBoxView, MakeProgressBarView, MakeMemoView,
+    MakeScrollBoxView;

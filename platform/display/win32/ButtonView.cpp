@@ -64,6 +64,6 @@ class TWin32ButtonView : public TNativeView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeButtonView(TButton &button) {
-    return std::make_unique<TWin32ButtonView>(button);
+std::unique_ptr<TWin32ControlView> MakeButtonView(TControl &control) {
+    return ViewOfKind<TWin32ButtonView, TButton>(control);
 }

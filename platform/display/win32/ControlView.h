@@ -4,6 +4,7 @@
 // buttons, edit boxes, combo boxes) are windows of the system's classes; the rest are
 // windows of our own class that draw the control from its state with GDI.
 // Each kind of control has a view class of its own, made in one place (ViewRegistry).
+#include "platform/display/shared/Changes.h"
 #include "platform/display/win32/Win32.h"
 #include "platform/forms/Controls.h"
 
@@ -55,13 +56,6 @@ class TWin32ControlView {
     RECT placed_{-1, -1, -1, -1};
     bool shown_ = false;
 };
-
-// Keeps `now` as the last value seen; true when it differs from the one kept before.
-template <class T> bool Changed(T &kept, const T &now) {
-    if (kept == now) return false;
-    kept = now;
-    return true;
-}
 
 // The messages a parent window passes on to the control that sent them (notifications
 // and colour requests); true when it was one of those and `result` holds the answer.

@@ -52,6 +52,6 @@ class TWin32DriveComboBoxView : public TNativeView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeDriveComboBoxView(TDriveComboBox &box) {
-    return std::make_unique<TWin32DriveComboBoxView>(box);
+std::unique_ptr<TWin32ControlView> MakeDriveComboBoxView(TControl &control) {
+    return ViewOfKind<TWin32DriveComboBoxView, TDriveComboBox>(control);
 }

@@ -45,6 +45,6 @@ class TWin32EditView : public TNativeView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeEditView(TEdit &edit) {
-    return std::make_unique<TWin32EditView>(edit);
+std::unique_ptr<TWin32ControlView> MakeEditView(TControl &control) {
+    return ViewOfKind<TWin32EditView, TEdit>(control);
 }

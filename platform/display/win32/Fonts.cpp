@@ -7,7 +7,8 @@
 
 namespace {
 
-using TFontKey = std::tuple<std::string, int, bool, bool>;
+// What a font handle is made from: it draws in any colour.
+using THandleKey = std::tuple<std::string, int, bool, bool>;
 
 // One memory device context for measuring, so that text can be measured before any
 // window exists.
@@ -20,8 +21,8 @@ HDC MeasuringDc() {
 
 // A negative height asks for the character height, as the forms' fonts give it.
 HFONT FontHandle(const TFont &font) {
-    static std::map<TFontKey, HFONT> made;
-    const TFontKey key{font.Name, font.Height, font.Bold, font.Underline};
+    static std::map<THandleKey, HFONT> made;
+    const THandleKey key{font.Name, font.Height, font.Bold, font.Underline};
     auto known = made.find(key);
     if (known != made.end()) return known->second;
     const std::wstring name = Widen(font.Name);
@@ -33,32 +34,33 @@ HFONT FontHandle(const TFont &font) {
     return handle;
 }
 
-int LineWidth(HDC dc, const std::string &line) {
-    if (line.empty()) return 0;
-    const std::wstring wide = Widen(line);
+int TGdiMetrics::RunWidth(std::string_view run) const {
+    if (run.empty()) return 0;
+    const std::wstring wide = Widen(std::string(run));
     SIZE size{};
-    GetTextExtentPoint32W(dc, wide.data(), int(wide.size()), &size);
+    GetTextExtentPoint32W(dc_, wide.data(), int(wide.size()), &size);
     return size.cx;
 }
 
-int LineHeight(const TFont &font) {
-    const HDC dc = MeasuringDc();
-    const HGDIOBJ previous = SelectObject(dc, FontHandle(font));
+int TGdiMetrics::LineHeight() const {
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
+    GetTextMetricsW(dc_, &metrics);
     return metrics.tmHeight;
 }
 
 TSize MeasureText(const TFont &font, const std::string &text) {
-    const std::vector<std::string> lines = TextLines(text);
-    TSize size{0, int(lines.size()) * LineHeight(font)};
     const HDC dc = MeasuringDc();
     const HGDIOBJ previous = SelectObject(dc, FontHandle(font));
-    for (const std::string &line : lines)
-        size.Width = std::max(size.Width, LineWidth(dc, line));
+    const TSize size = MeasureLines(text, TGdiMetrics(dc));
     SelectObject(dc, previous);
     return size;
+}
+
+void DrawLinePart(HDC dc, std::string_view line, size_t from, size_t to, int left, int top) {
+    for (const TTextRun &run : LinePartRuns(line, from, to, TGdiMetrics(dc))) {
+        const std::wstring wide = Widen(std::string(run.Text));
+        TextOutW(dc, left + run.Left, top, wide.data(), int(wide.size()));
+    }
 }
 
 void DrawTextLines(HDC dc, const TFont &font, const std::string &text, int x, int y, int width,
@@ -66,16 +68,7 @@ void DrawTextLines(HDC dc, const TFont &font, const std::string &text, int x, in
     const HGDIOBJ previous = SelectObject(dc, FontHandle(font));
     SetTextColor(dc, ToColorRef(font.Color));
     SetBkMode(dc, TRANSPARENT);
-    const int lineHeight = LineHeight(font);
-    int top = y;
-    for (const std::string &line : TextLines(text)) {
-        const int lineWidth = LineWidth(dc, line);
-        int left = x;
-        if (place == THorizontalPlace::Centre) left = x + (width - lineWidth) / 2;
-        if (place == THorizontalPlace::Right) left = x + width - lineWidth;
-        const std::wstring wide = Widen(line);
-        TextOutW(dc, left, top, wide.data(), int(wide.size()));
-        top += lineHeight;
-    }
+    for (const TPlacedLine &line : PlaceLines(text, x, y, width, place, TGdiMetrics(dc)))
+        DrawLine(dc, line.Text, line.Left, line.Top);
     SelectObject(dc, previous);
 }

@@ -1,26 +1,8 @@
 #include "platform/display/win32/FormMenu.h"
-
-namespace {
-
-// Every item of the menu, depth first, to tell when the menu must be built again.
-void CollectItems(const std::vector<TMenuItem *> &items, std::vector<const TMenuItem *> &all,
-                  std::vector<std::string> &captions) {
-    for (const TMenuItem *item : items) {
-        all.push_back(item);
-        captions.push_back(item->Caption);
-        CollectItems(item->Items(), all, captions);
-    }
-}
-
-} // namespace
+#include "platform/display/shared/Changes.h"
 
 bool TFormMenu::Sync(HWND window, const TMainMenu *menu) {
-    std::vector<const TMenuItem *> items;
-    std::vector<std::string> captions;
-    if (menu) CollectItems(menu->Items(), items, captions);
-    if (items == shownItems_ && captions == shownCaptions_) return false;
-    shownItems_ = std::move(items);
-    shownCaptions_ = std::move(captions);
+    if (!Changed(shown_, ItemsOf(menu))) return false;
     commands_.clear();
     HMENU old = bar_;
     bar_ = nullptr;

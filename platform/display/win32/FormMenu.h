@@ -1,5 +1,6 @@
 #pragma once
 // A form's main menu as the system's menu bar; choosing an entry clicks its menu item.
+#include "platform/display/shared/MenuItems.h"
 #include "platform/display/win32/Win32.h"
 #include "platform/forms/Menus.h"
 #include <string>
@@ -21,8 +22,7 @@ class TFormMenu {
   private:
     void AddEntries(HMENU into, const std::vector<TMenuItem *> &items);
 
-    std::vector<const TMenuItem *> shownItems_;
-    std::vector<std::string> shownCaptions_;
+    TMenuItems shown_;
     std::vector<TMenuItem *> commands_; // a command's identifier is its index plus one
     HMENU bar_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/graphics/Bitmap.h"
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 void FillBox(HDC dc, int x, int y, int width, int height, TColor colour);
@@ -21,13 +22,28 @@ bool SamePicture(const TBitmap &a, const TBitmap &b);
 
 // The system's font for a forms font, made once and kept for the program's life.
 HFONT FontHandle(const TFont &font);
+// Measures in the font selected into the device context.
+class TGdiMetrics final : public TTextMetrics {
+  public:
+    explicit TGdiMetrics(HDC dc) : dc_(dc) {}
+    int RunWidth(std::string_view run) const override;
+    int LineHeight() const override;
+
+  private:
+    HDC dc_;
+};
+
 // The room the text takes in the font: its widest line by the lines times the line height.
 // Layout and drawing both measure through here.
 TSize MeasureText(const TFont &font, const std::string &text);
-// The width of one line of text in the font.
-int LineWidth(HDC dc, const std::string &line);
-// The height of a line of text in the font.
-int LineHeight(const TFont &font);
+
+// Draws the characters from `from` to `to` of one line in the selected font and colour, each
+// where it stands when the whole line is drawn with its top-left at (left, top): tabs leave
+// blank room.
+void DrawLinePart(HDC dc, std::string_view line, size_t from, size_t to, int left, int top);
+inline void DrawLine(HDC dc, std::string_view line, int left, int top) {
+    DrawLinePart(dc, line, 0, line.size(), left, top);
+}
 
 // Draws the lines from the top of the box, each placed across the box's width, in the
 // font's colour, with no background.

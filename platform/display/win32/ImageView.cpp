@@ -30,6 +30,6 @@ class TWin32ImageView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeImageView(TImage &image) {
-    return std::make_unique<TWin32ImageView>(image);
+std::unique_ptr<TWin32ControlView> MakeImageView(TControl &control) {
+    return ViewOfKind<TWin32ImageView, TImage>(control);
 }

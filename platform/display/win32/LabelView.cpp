@@ -20,11 +20,9 @@ class TWin32LabelView : public TPaintedView {
 
   protected:
     void SyncLook() override {
-        if (label_.AutoSize) FitToText();
-        const TFont font = label_.EffectiveFont();
-        if (Changed(look_, {label_.Caption, font.Name, font.Height, font.Color, font.Bold,
-                            font.Underline, label_.EffectiveColor(), int(label_.Alignment),
-                            label_.Transparent, label_.WordWrap}))
+        if (label_.AutoSize) FitToText(label_, MeasureText);
+        if (Changed(look_, {label_.Caption, KeyOf(label_.EffectiveFont()), label_.EffectiveColor(),
+                            int(label_.Alignment), label_.Transparent, label_.WordWrap}))
             Redraw();
     }
 
@@ -41,25 +39,12 @@ class TWin32LabelView : public TPaintedView {
     }
 
   private:
-    // An empty label is measured as one blank, so it keeps the height of a line. A wrapping
-    // label keeps its width.
-    void FitToText() {
-        if (label_.WordWrap) {
-            label_.Height = label_.ShownHeight();
-            return;
-        }
-        const TSize size =
-            MeasureText(label_.EffectiveFont(), label_.Caption.empty() ? " " : label_.Caption);
-        label_.Width = size.Width;
-        label_.Height = size.Height;
-    }
-
     TLabel &label_;
-    std::tuple<std::string, std::string, int, TColor, bool, bool, TColor, int, bool, bool> look_;
+    std::tuple<std::string, TFontKey, TColor, int, bool, bool> look_;
 };
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeLabelView(TLabel &label) {
-    return std::make_unique<TWin32LabelView>(label);
+std::unique_ptr<TWin32ControlView> MakeLabelView(TControl &control) {
+    return ViewOfKind<TWin32LabelView, TLabel>(control);
 }

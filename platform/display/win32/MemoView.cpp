@@ -185,6 +185,6 @@ LRESULT TWin32MemoView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeMemoView(TMemo &memo) {
-    return std::make_unique<TWin32MemoView>(memo);
+std::unique_ptr<TWin32ControlView> MakeMemoView(TControl &control) {
+    return ViewOfKind<TWin32MemoView, TMemo>(control);
 }

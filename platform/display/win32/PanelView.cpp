@@ -12,9 +12,8 @@ class TWin32PanelView : public TPaintedView {
 
   protected:
     void SyncLook() override {
-        const TFont font = panel_.EffectiveFont();
-        if (Changed(look_, {panel_.Caption, font.Name, font.Height, font.Color, font.Bold,
-                            panel_.EffectiveColor()}))
+        if (Changed(look_,
+                    {panel_.Caption, KeyOf(panel_.EffectiveFont()), panel_.EffectiveColor()}))
             Redraw();
     }
 
@@ -30,11 +29,11 @@ class TWin32PanelView : public TPaintedView {
 
   private:
     TPanel &panel_;
-    std::tuple<std::string, std::string, int, TColor, bool, TColor> look_;
+    std::tuple<std::string, TFontKey, TColor> look_;
 };
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakePanelView(TPanel &panel) {
-    return std::make_unique<TWin32PanelView>(panel);
+std::unique_ptr<TWin32ControlView> MakePanelView(TControl &control) {
+    return ViewOfKind<TWin32PanelView, TPanel>(control);
 }

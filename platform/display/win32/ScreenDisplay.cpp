@@ -2,6 +2,7 @@
 // by the system's loop, and every message ends with the forms brought over, so that what a
 // handler changed shows before the next message is handled.
 #include "platform/display/ScreenDisplay.h"
+#include "platform/display/shared/ShowOrder.h"
 #include "platform/display/win32/FormWindow.h"
 #include "platform/display/win32/Gdi.h"
 #include "platform/forms/Application.h"
@@ -95,17 +96,10 @@ void TWin32Display::SyncAll() {
     syncing_ = false;
 }
 
-// The forms' windows, made where missing, in the order the forms were last shown: a window
-// shown activates itself, so windows shown by one handler stack as they were shown, and the
-// last one shown is the active one.
+// A window shown activates itself, so the last one shown in this order is the active one.
 std::vector<TWin32FormWindow *> TWin32Display::WindowsInShowOrder() {
-    std::vector<TWin32FormWindow *> ordered;
-    for (const auto &form : Application.Forms())
-        ordered.push_back(&WindowOf(*form));
-    std::stable_sort(ordered.begin(), ordered.end(), [](TWin32FormWindow *a, TWin32FormWindow *b) {
-        return a->Form().ShowSequence() < b->Form().ShowSequence();
-    });
-    return ordered;
+    return ::WindowsInShowOrder(
+        [this](TForm &form) -> TWin32FormWindow & { return WindowOf(form); });
 }
 
 // A form's window, made where missing. The window of a form that belongs to another is made
@@ -182,7 +176,7 @@ std::string BrokenForMessageBox(const std::string &text) {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     const std::vector<std::string> lines =
         WrapText(text, std::max(int(area.right - area.left) * 2 / 5, 1),
-                 [dc](std::string_view line) { return LineWidth(dc, std::string(line)); });
+                 [dc](std::string_view line) { return LineWidth(line, TGdiMetrics(dc)); });
     SelectObject(dc, previous);
     DeleteDC(dc);
     if (font) DeleteObject(font);

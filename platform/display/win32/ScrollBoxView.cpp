@@ -100,6 +100,6 @@ class TWin32ScrollBoxView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeScrollBoxView(TScrollBox &box) {
-    return std::make_unique<TWin32ScrollBoxView>(box);
+std::unique_ptr<TWin32ControlView> MakeScrollBoxView(TControl &control) {
+    return ViewOfKind<TWin32ScrollBoxView, TScrollBox>(control);
 }

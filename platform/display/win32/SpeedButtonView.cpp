@@ -44,6 +44,6 @@ class TWin32SpeedButtonView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeSpeedButtonView(TSpeedButton &button) {
-    return std::make_unique<TWin32SpeedButtonView>(button);
+std::unique_ptr<TWin32ControlView> MakeSpeedButtonView(TControl &control) {
+    return ViewOfKind<TWin32SpeedButtonView, TSpeedButton>(control);
 }

@@ -1,4 +1,4 @@
-#include "platform/display/shared/ViewLookup.h"
+#include "platform/display/shared/ViewTable.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
