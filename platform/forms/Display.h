@@ -1,6 +1,6 @@
 #pragma once
-// What the forms need from whatever shows them: a message loop, the modal error box and
-// text measurement. The screen display lives in platform/display; tests use the
+// What the forms need from whatever shows them: a message loop, the modal error box, text
+// measurement and the clipboard. The screen display lives in platform/display; tests use the
 // headless one.
 #include "platform/forms/Font.h"
 #include <functional>
@@ -24,6 +24,8 @@ class TDisplay {
     virtual void ShowErrorBox(const std::string &caption, const std::string &text) = 0;
     // The size that `text` takes on one line in `font`.
     virtual TSize TextExtent(const TFont &font, const std::string &text) = 0;
+    // Puts the text on the clipboard, where other programs paste it from.
+    virtual void CopyToClipboard(const std::string &text) = 0;
     // Runs `work` once the first window is on screen, before any event is handled; at once
     // when that has happened already, or when there is no screen to wait for.
     virtual void AfterFirstShow(const std::function<void()> &work) { work(); }

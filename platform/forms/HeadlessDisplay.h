@@ -1,6 +1,7 @@
 #pragma once
-// A display with no screen: the message loop returns at once and error boxes are kept
-// in a list, so tests can drive the forms by their entry points and read what was shown.
+// A display with no screen: the message loop returns at once and error boxes and copied texts
+// are kept in lists, so tests can drive the forms by their entry points and read what was
+// shown.
 #include "platform/forms/Display.h"
 #include <vector>
 
@@ -17,6 +18,9 @@ class THeadlessDisplay : public TDisplay {
     void ShowErrorBox(const std::string &caption, const std::string &text) override;
     // A fixed-pitch estimate: half the character height per character.
     TSize TextExtent(const TFont &font, const std::string &text) override;
+    void CopyToClipboard(const std::string &text) override { Copied.push_back(text); }
 
     std::vector<TErrorBoxRecord> ErrorBoxes;
+    // What was put on the clipboard, oldest first.
+    std::vector<std::string> Copied;
 };

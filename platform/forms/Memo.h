@@ -5,8 +5,27 @@
 // the program takes the border away or gives it a colour.
 #include "platform/forms/Controls.h"
 #include "platform/forms/TextLayout.h"
+#include <optional>
 #include <string>
 #include <vector>
+
+// The keys a memo answers: those that move its caret, Select All (Ctrl+A) and Copy (Ctrl+C).
+// Each display maps its own keys onto these; keys that would type, delete or paste do nothing.
+enum class TMemoKey { Left, Right, Home, End, Up, Down, SelectAll, Copy };
+
+// Where the caret stands among the shown lines: on the first line that reaches its place, at
+// `Offset` pixels from that line's left edge.
+struct TCaretPlace {
+    size_t Line = 0;
+    int Offset = 0;
+};
+
+// The selected part of one shown line: its characters from `From` to `To` in the line's
+// text, lying from `Left` to `Right` pixels from the line's left edge.
+struct TLinePart {
+    size_t From = 0, To = 0;
+    int Left = 0, Right = 0;
+};
 
 class TMemo : public TControl {
   public:
@@ -41,6 +60,17 @@ class TMemo : public TControl {
     std::string SelText() const;
     // Moves the caret; with `extend` the selection stretches from its anchor to the caret.
     void MoveCaret(int position, bool extend);
+    // Does what the key does: a caret key moves the caret over the shown lines, stepping over
+    // a line break whole, Up and Down keeping the caret's distance from the left edge; with
+    // `extend` (Shift held) the selection stretches. Copy puts the selection on the display's
+    // clipboard, unless nothing is selected.
+    void PressKey(TMemoKey key, bool extend);
+    // The place in the text nearest to the point (x, y), measured from the left edge of the
+    // text's first shown line, at its top: where a click there puts the caret.
+    int PositionAt(int x, int y) const;
+    TCaretPlace CaretPlace() const;
+    // None where the selection does not reach the line.
+    std::optional<TLinePart> SelectionOn(const TWrappedLine &line) const;
 
     // A read-only memo without a border reads as plain text: it shows no caret and Tab passes
     // it by, as it passes a label by, while the mouse still selects in it to copy.
@@ -57,6 +87,10 @@ class TMemo : public TControl {
     // How many lines the memo shows: none for no text, and a break that ends the text
     // adds no empty line.
     int LineCount() const { return int(ShownLines().size()); }
+
+  private:
+    // Where a caret key puts the caret.
+    int CaretAfter(TMemoKey key) const;
 };
 
 // How the application's display measures text in the font.

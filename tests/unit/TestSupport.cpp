@@ -95,6 +95,8 @@ void ResetApplication() {
 
 const std::vector<TErrorBoxRecord> &ErrorBoxes() { return recorder->ErrorBoxes; }
 
+const std::vector<std::string> &CopiedTexts() { return recorder->Copied; }
+
 #ifdef _WIN32
 // Wine answers the question but keeps no count: a count still at nothing when a test asks,
 // after all this program has read, is taken for none.

@@ -54,5 +54,7 @@ std::string TestNameOf(const std::string &description);
 
 // The error boxes shown since the application was last reset.
 const std::vector<TErrorBoxRecord> &ErrorBoxes();
+// The texts put on the clipboard since the application was last reset, oldest first.
+const std::vector<std::string> &CopiedTexts();
 // Forgets every window and installs a fresh headless display.
 void ResetApplication();

@@ -147,4 +147,95 @@ TEST_F(MemoTest, SelectsWithoutChangingTheText) {
     EXPECT_EQ(memo.CaretPosition, 0);
 }
 
+struct KeyCase {
+    const char *what;
+    int caret;
+    TMemoKey key;
+    int after;
+};
+
+// "abc" and "def" are the text's lines; 100 x's wrap after 75 of them, 8 pixels each.
+TEST_F(MemoTest, MovesTheCaretAsEachKeyMovesIt) {
+    const std::string twoLines = "abc\r\ndef", wrapped = std::string(100, 'x');
+    const std::pair<std::string, std::vector<KeyCase>> texts[] = {
+        {twoLines,
+         {{"Right steps over a line break whole", 3, TMemoKey::Right, 5},
+          {"Left steps back over it whole", 5, TMemoKey::Left, 3},
+          {"Left inside a line", 2, TMemoKey::Left, 1},
+          {"Left at the start stays", 0, TMemoKey::Left, 0},
+          {"Right at the end stays", 8, TMemoKey::Right, 8},
+          {"Home goes to the start of the caret's line", 7, TMemoKey::Home, 5},
+          {"End goes to its end, before the break", 1, TMemoKey::End, 3},
+          {"Up keeps the distance from the left edge", 7, TMemoKey::Up, 2},
+          {"Down keeps it too", 1, TMemoKey::Down, 6},
+          {"Up on the first line stays", 2, TMemoKey::Up, 2},
+          {"Down on the last line goes to the end", 6, TMemoKey::Down, 8}}},
+        {wrapped,
+         {{"Down onto the wrapped rest of the line", 10, TMemoKey::Down, 85},
+          {"Down past a wrapped line's end takes its end", 70, TMemoKey::Down, 100},
+          {"Up from the wrapped rest", 90, TMemoKey::Up, 15},
+          {"Home on the wrapped rest", 80, TMemoKey::Home, 75},
+          {"End on the first shown line", 10, TMemoKey::End, 75}}},
+    };
+    for (const auto &[text, cases] : texts) {
+        Load(text);
+        for (const KeyCase &test : cases) {
+            memo.MoveCaret(test.caret, false);
+            memo.PressKey(test.key, false);
+            EXPECT_EQ(memo.CaretPosition, test.after) << test.what;
+            EXPECT_EQ(memo.SelLength(), 0) << test.what << ": nothing selected";
+        }
+    }
+}
+
+TEST_F(MemoTest, ExtendsTheSelectionWithShiftAndSelectsAll) {
+    Load("abc\r\ndef");
+    memo.MoveCaret(1, false);
+    memo.PressKey(TMemoKey::Right, true);
+    memo.PressKey(TMemoKey::Down, true);
+    EXPECT_EQ(memo.SelText(), "bc\r\nde");
+    memo.PressKey(TMemoKey::Home, false);
+    EXPECT_EQ(memo.SelLength(), 0) << "a key without Shift drops the selection";
+    memo.PressKey(TMemoKey::SelectAll, false);
+    EXPECT_EQ(memo.SelText(), memo.Text());
+    EXPECT_EQ(memo.CaretPosition, 8);
+}
+
+TEST_F(MemoTest, CopiesTheSelectionAndNothingWithoutOne) {
+    Load("abc\r\ndef");
+    memo.MoveCaret(4, false);
+    memo.PressKey(TMemoKey::Copy, false);
+    EXPECT_TRUE(CopiedTexts().empty()) << "nothing selected, nothing copied";
+    memo.MoveCaret(2, true);
+    memo.PressKey(TMemoKey::Copy, false);
+    ASSERT_EQ(CopiedTexts().size(), 1u);
+    EXPECT_EQ(CopiedTexts()[0], "c\r");
+    EXPECT_EQ(memo.Text(), "abc\r\ndef") << "copying changes nothing";
+}
+
+// Where the display draws the caret and the selection, and where a click puts the caret.
+TEST_F(MemoTest, PlacesTheCaretAndTheSelectionOnTheShownLines) {
+    Load(std::string(100, 'x'));
+    memo.MoveCaret(80, false);
+    EXPECT_EQ(memo.CaretPlace().Line, 1u);
+    EXPECT_EQ(memo.CaretPlace().Offset, 5 * 8);
+    memo.MoveCaret(70, true);
+    const std::vector<TWrappedLine> shown = memo.ShownLines();
+    const std::optional<TLinePart> first = memo.SelectionOn(shown[0]);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->From, 70u);
+    EXPECT_EQ(first->To, 75u);
+    EXPECT_EQ(first->Left, 70 * 8);
+    EXPECT_EQ(first->Right, 75 * 8);
+    const std::optional<TLinePart> second = memo.SelectionOn(shown[1]);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->From, 0u);
+    EXPECT_EQ(second->To, 5u);
+    memo.MoveCaret(3, false);
+    EXPECT_FALSE(memo.SelectionOn(shown[1]).has_value()) << "no selection, no part";
+    const int pitch = memo.LinePitch();
+    EXPECT_EQ(memo.PositionAt(3 * 8 + 3, pitch + 2), 78) << "the nearer edge, second line";
+    EXPECT_EQ(memo.PositionAt(3 * 8 + 5, 0), 4);
+}
+
 } // namespace

@@ -4,14 +4,21 @@
 #include "platform/display/fltk/Fonts.h"
 #include "platform/display/fltk/Paint.h"
 #include "platform/display/fltk/ViewKinds.h"
+#include "platform/display/shared/MemoKeys.h"
 #include "platform/forms/Memo.h"
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
-#include <algorithm>
 #include <optional>
 
 namespace {
+
+// The memo's keys, by the FLTK keys that press them.
+constexpr TMemoKeyBinding<int> MemoKeys[] = {
+    {FL_Left, false, TMemoKey::Left}, {FL_Right, false, TMemoKey::Right},
+    {FL_Home, false, TMemoKey::Home}, {FL_End, false, TMemoKey::End},
+    {FL_Up, false, TMemoKey::Up},     {FL_Down, false, TMemoKey::Down},
+    {'a', true, TMemoKey::SelectAll}, {'c', true, TMemoKey::Copy}};
 
 // What the shown lines depend on; the caret and the selection only change what is drawn.
 struct TMemoLayout {
@@ -72,16 +79,13 @@ class TFltkMemoView : public TControlWidget {
   private:
     int TextLeft() const { return x() + memo_.FrameWidth() + TMemo::TextMargin; }
     int TextTop() const { return y() + memo_.FrameWidth(); }
-    TMeasureText Measure() const { return DisplayMeasure(memo_.EffectiveFont()); }
     void RedrawWindow() {
         if (Fl_Window *top = window()) top->redraw();
     }
 
     void DrawLine(const TWrappedLine &line, int top);
     void DrawCaret();
-    size_t CaretLine() const;
     int PositionAtMouse() const;
-    std::optional<int> PositionAfterKey(int key) const;
     bool HandleKey();
 
     TMemo &memo_;
@@ -100,77 +104,31 @@ void TFltkMemoView::DrawLine(const TWrappedLine &line, int top) {
     ::DrawLine(line.Text, TextLeft(), baseline);
     if (font.Underline && line.Length() > 0)
         fl_xyline(TextLeft(), baseline + 1, TextLeft() + LineWidth(line.Text) - 1);
-    const int from = std::max(memo_.SelStart(), line.Start);
-    const int to = std::min(memo_.SelStart() + memo_.SelLength(), line.Start + line.Length());
-    if (from >= to) return;
-    const int left = OffsetOnLine(line, from, Measure()), right = OffsetOnLine(line, to, Measure());
-    fl_rectf(TextLeft() + left, top, right - left, memo_.LinePitch(), FL_SELECTION_COLOR);
+    const std::optional<TLinePart> selected = memo_.SelectionOn(line);
+    if (!selected) return;
+    fl_rectf(TextLeft() + selected->Left, top, selected->Right - selected->Left, memo_.LinePitch(),
+             FL_SELECTION_COLOR);
     fl_color(FL_WHITE);
-    DrawLinePart(line.Text, size_t(from - line.Start), size_t(to - line.Start), TextLeft(),
-                 baseline);
-}
-
-// The shown line the caret stands on: the first that reaches its place.
-size_t TFltkMemoView::CaretLine() const {
-    for (size_t index = 0; index + 1 < shown_.size(); ++index)
-        if (memo_.CaretPosition <= shown_[index].Start + shown_[index].Length()) return index;
-    return shown_.empty() ? 0 : shown_.size() - 1;
+    DrawLinePart(line.Text, selected->From, selected->To, TextLeft(), baseline);
 }
 
 void TFltkMemoView::DrawCaret() {
     const int pitch = memo_.LinePitch();
-    const size_t index = CaretLine();
-    const int offset =
-        shown_.empty() ? 0 : OffsetOnLine(shown_[index], memo_.CaretPosition, Measure());
-    const int top = TextTop() + int(index) * pitch;
+    const TCaretPlace caret = memo_.CaretPlace();
+    const int top = TextTop() + int(caret.Line) * pitch;
     fl_color(ToScreenColor(memo_.EffectiveFont().Color));
-    fl_yxline(TextLeft() + offset, top, top + pitch - 1);
+    fl_yxline(TextLeft() + caret.Offset, top, top + pitch - 1);
 }
 
 int TFltkMemoView::PositionAtMouse() const {
-    return TextPositionAt(shown_, Fl::event_x() - TextLeft(), Fl::event_y() - TextTop(),
-                          memo_.LinePitch(), Measure());
+    return memo_.PositionAt(Fl::event_x() - TextLeft(), Fl::event_y() - TextTop());
 }
 
-// Where a caret key moves the caret, stepping over a line break whole; nothing for any
-// other key. Up and Down keep the caret's distance from the left edge.
-std::optional<int> TFltkMemoView::PositionAfterKey(int key) const {
-    const int caret = memo_.CaretPosition;
-    const std::string text = memo_.Text();
-    if (key == FL_Left)
-        return std::max(caret - (caret >= 2 && text.compare(caret - 2, 2, "\r\n") == 0 ? 2 : 1), 0);
-    if (key == FL_Right) return caret + (text.compare(caret, 2, "\r\n") == 0 ? 2 : 1);
-    if (key != FL_Home && key != FL_End && key != FL_Up && key != FL_Down) return std::nullopt;
-    if (shown_.empty()) return 0;
-    const size_t index = CaretLine();
-    const TWrappedLine &line = shown_[index];
-    if (key == FL_Home) return line.Start;
-    if (key == FL_End) return line.Start + line.Length();
-    const int pitch = memo_.LinePitch();
-    const int row = int(index) + (key == FL_Up ? -1 : 1);
-    if (row < 0) return caret;
-    return TextPositionAt(shown_, OffsetOnLine(line, caret, Measure()), row * pitch, pitch,
-                          Measure());
-}
-
-// Ctrl+A selects everything and Ctrl+C copies the selection; keys that would type,
-// delete or paste do nothing.
 bool TFltkMemoView::HandleKey() {
-    const int key = Fl::event_key();
-    if (Fl::event_state(FL_CTRL)) {
-        if (key == 'a') {
-            memo_.MoveCaret(0, false);
-            memo_.MoveCaret(JoinedLength(memo_.Lines), true);
-        } else if (key == 'c') {
-            const std::string selected = memo_.SelText();
-            if (!selected.empty()) Fl::copy(selected.data(), int(selected.size()), 1);
-        }
-        return key == 'a' || key == 'c';
-    }
-    const std::optional<int> position = PositionAfterKey(key);
-    if (!position) return false;
-    memo_.MoveCaret(*position, Fl::event_state(FL_SHIFT) != 0);
-    return true;
+    const std::optional<TMemoKey> pressed =
+        MemoKeyOf(MemoKeys, Fl::event_key(), Fl::event_state(FL_CTRL) != 0);
+    if (pressed) memo_.PressKey(*pressed, Fl::event_state(FL_SHIFT) != 0);
+    return pressed.has_value();
 }
 
 int TFltkMemoView::handle(int event) {

@@ -24,6 +24,7 @@ class TFltkDisplay : public TDisplay {
     void ProcessMessages(double seconds) override;
     void ShowErrorBox(const std::string &caption, const std::string &text) override;
     TSize TextExtent(const TFont &font, const std::string &text) override;
+    void CopyToClipboard(const std::string &text) override;
     void AfterFirstShow(const std::function<void()> &work) override;
 
   private:
@@ -217,6 +218,11 @@ void TFltkDisplay::ShowErrorBox(const std::string &caption, const std::string &t
 
 TSize TFltkDisplay::TextExtent(const TFont &font, const std::string &text) {
     return MeasureText(font, text);
+}
+
+// The clipboard that pastes take from, not the selection that a middle click pastes.
+void TFltkDisplay::CopyToClipboard(const std::string &text) {
+    Fl::copy(text.data(), int(text.size()), 1);
 }
 
 void TFltkDisplay::AfterFirstShow(const std::function<void()> &work) {

@@ -22,6 +22,7 @@ class TWin32Display : public TDisplay {
     void ProcessMessages(double seconds) override;
     void ShowErrorBox(const std::string &caption, const std::string &text) override;
     TSize TextExtent(const TFont &font, const std::string &text) override;
+    void CopyToClipboard(const std::string &text) override;
 
     void SyncAll();
 
@@ -201,6 +202,21 @@ void TWin32Display::ShowErrorBox(const std::string &caption, const std::string &
 
 TSize TWin32Display::TextExtent(const TFont &font, const std::string &text) {
     return MeasureText(font, text);
+}
+
+// The text goes on the clipboard as the system's Unicode text, owned by the active window (the
+// system takes no data from a clipboard that nobody owns).
+void TWin32Display::CopyToClipboard(const std::string &text) {
+    const std::wstring wide = Widen(text);
+    if (!OpenClipboard(GetActiveWindow())) return;
+    EmptyClipboard();
+    const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::copy_n(wide.c_str(), wide.size() + 1, static_cast<wchar_t *>(GlobalLock(memory)));
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+    }
+    CloseClipboard();
 }
 
 } // namespace
