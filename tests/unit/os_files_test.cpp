@@ -3,6 +3,8 @@
 #include "platform/os/FreeSpaceForTests.h"
 #include "platform/os/Paths.h"
 #include "tests/unit/os_test_folder.h"
+#include <algorithm>
+#include <vector>
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -99,6 +101,27 @@ TEST_F(FilesTest, KeptFoldersFollowAFolderMadeAgainAndTheCurrentFolder) {
         EXPECT_TRUE(Created("here.txt"));
         EXPECT_TRUE(std::filesystem::is_regular_file(At(std::string(folder) + "/here.txt")));
     }
+}
+
+std::vector<std::string> Names(const std::string &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A kept folder's entries are read once for names in another letter case: what this layer
+// made there since is found in any case, and what it deleted is not found any more.
+TEST_F(FilesTest, KeptFoldersFindWhatWasMadeThereInAnyCase) {
+    MakeFolder("Kestrova");
+    const os::KeptFolders keptFolders;
+    ASSERT_TRUE(Created(OnDrive("Kestrova\\Readme.txt")));
+    ASSERT_TRUE(Created(OnDrive("Kestrova\\README.TXT")));
+    EXPECT_EQ(Names(At("Kestrova")), std::vector<std::string>{"Readme.txt"});
+    ASSERT_TRUE(os::DeleteFile(OnDrive("Kestrova\\readme.txt")));
+    ASSERT_TRUE(Created(OnDrive("Kestrova\\README.TXT")));
+    EXPECT_EQ(Names(At("Kestrova")), std::vector<std::string>{"README.TXT"});
 }
 
 TEST_F(FilesTest, DiskFreeIsUnknownWithoutADriveOrItsFolder) {

@@ -61,8 +61,10 @@ bool RemoveDir(const std::string &path) {
     return true;
 }
 
+// The name is tried as given first; DeleteIn matches it ignoring case only when it finds nothing.
 bool DeleteFile(const std::string &path) {
-    const auto place = path.empty() ? std::nullopt : posix::PlaceOf(path, false);
+    const auto place =
+        path.empty() ? std::nullopt : posix::PlaceOf(path, false, posix::LastName::AsGiven);
     return place && posix::DeleteIn(*place);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/os/posix/Walk.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,9 +13,19 @@
 #include <utility>
 
 namespace os {
+namespace posix {
+
+// A folder kept for a thread, and its entries by their names in lower case, once a name
+// missing there has been matched ignoring case (MatchInKept).
+struct KeptFolder {
+    Descriptor descriptor;
+    std::optional<std::map<std::string, std::string>> entries;
+};
+
+} // namespace posix
 
 struct KeptFolders::Table {
-    std::map<std::string, posix::Descriptor> folders;
+    std::map<std::string, posix::KeptFolder> folders;
     Table *outer = nullptr; // the table of a KeptFolders living around this one
 };
 
@@ -72,20 +84,73 @@ int Descriptor::Release() {
     return fd;
 }
 
-// The entries are read straight from the system, a buffer at a time, through a descriptor of
-// the folder's own, so that no reader elsewhere of the folder's descriptor loses its place.
-std::string MatchIn(int folder, const std::string &name) {
-    if (name == "." || name == ".." || Exists(folder, name)) return name;
-    const Descriptor own(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!own.Valid()) return name;
+namespace {
+
+// The entry whose name equals `name` ignoring case, read straight from the system a buffer at
+// a time, from where the descriptor `readable` of the folder stands.
+std::optional<std::string> ReadMatch(int readable, const std::string &name) {
     alignas(dirent64) char entries[16384];
     ssize_t count;
-    while ((count = getdents64(own.Get(), entries, sizeof entries)) > 0)
-        if (auto found = FindIgnoringCase(entries, static_cast<size_t>(count), name)) return *found;
+    while ((count = getdents64(readable, entries, sizeof entries)) > 0)
+        if (auto found = FindIgnoringCase(entries, static_cast<size_t>(count), name)) return found;
+    return std::nullopt;
+}
+
+std::string Lower(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
 }
 
-std::optional<Place> PlaceBelow(int start, const std::vector<std::string> &names, bool create) {
+// Every entry of the folder by its name in lower case, read through its own descriptor from
+// its start; nothing when the descriptor cannot be read.
+std::optional<std::map<std::string, std::string>> ReadEntries(int folder) {
+    if (lseek(folder, 0, SEEK_SET) != 0) return std::nullopt;
+    std::map<std::string, std::string> entries;
+    alignas(dirent64) char buffer[16384];
+    ssize_t count;
+    while ((count = getdents64(folder, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < count;) {
+            const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
+            entries.emplace(Lower(entry->d_name), entry->d_name);
+            at += entry->d_reclen;
+        }
+    }
+    return count == 0 ? std::optional(std::move(entries)) : std::nullopt;
+}
+
+// MatchIn for a kept folder, whose descriptor nothing else reads. Its entries are read once;
+// a name found missing is counted among them from then on, as its caller is about to make it,
+// and an entry in another case is looked for again before it is given, so a deleted one is not.
+// So what this layer adds there is found in any case, while an entry that something else adds
+// meanwhile is found only under its exact name: a program keeps folders for work it does in
+// them alone, such as an installation's placement.
+std::string MatchInKept(KeptFolder &kept, const std::string &name) {
+    const int folder = kept.descriptor.Get();
+    if (name == "." || name == ".." || Exists(folder, name)) return name;
+    for (int reads = 0; reads < 2; ++reads) {
+        if (!kept.entries) kept.entries = ReadEntries(folder);
+        if (!kept.entries) return name;
+        const auto [entry, added] = kept.entries->emplace(Lower(name), name);
+        if (added || entry->second == name) return name;
+        if (Exists(folder, entry->second)) return entry->second;
+        kept.entries.reset();
+    }
+    return name;
+}
+
+} // namespace
+
+// The entries are read through a descriptor of the folder's own, so that no reader elsewhere
+// of the folder's descriptor loses its place.
+std::string MatchIn(int folder, const std::string &name) {
+    if (name == "." || name == ".." || Exists(folder, name)) return name;
+    const Descriptor own(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return own.Valid() ? ReadMatch(own.Get(), name).value_or(name) : name;
+}
+
+std::optional<Place> PlaceBelow(int start, const std::vector<std::string> &names, bool create,
+                                LastName last) {
     if (start < 0 && start != AT_FDCWD) return std::nullopt;
     if (names.empty()) return Place{Descriptor(), start, "."};
     Descriptor held;
@@ -95,8 +160,8 @@ std::optional<Place> PlaceBelow(int start, const std::vector<std::string> &names
         if (!held.Valid()) return std::nullopt;
         folder = held.Get();
     }
-    std::string last = MatchIn(folder, names.back());
-    return Place{std::move(held), folder, std::move(last)};
+    std::string name = last == LastName::Matched ? MatchIn(folder, names.back()) : names.back();
+    return Place{std::move(held), folder, std::move(name)};
 }
 
 Descriptor OpenFolderBelow(int start, const std::vector<std::string> &names, bool create) {
@@ -140,7 +205,7 @@ std::optional<Place> Holding(std::optional<Place> place, Descriptor &start) {
 }
 
 // The folder holding the route's last name, found among the kept ones or reached and kept.
-std::optional<Place> PlaceThroughKept(KeptFolders::Table &kept, const Route &route) {
+std::optional<Place> PlaceThroughKept(KeptFolders::Table &kept, const Route &route, LastName last) {
     const std::vector<std::string> folders(route.names.begin(), route.names.end() - 1);
     const std::string key = KeyOf(route.start, folders);
     auto found = kept.folders.find(key);
@@ -148,20 +213,30 @@ std::optional<Place> PlaceThroughKept(KeptFolders::Table &kept, const Route &rou
         Descriptor start;
         Descriptor folder = OpenFolderBelow(StartOf(route.start, start), folders, false);
         if (!folder.Valid()) return std::nullopt;
-        found = kept.folders.emplace(key, std::move(folder)).first;
+        found = kept.folders.emplace(key, KeptFolder{std::move(folder), std::nullopt}).first;
     }
-    const int folder = found->second.Get();
-    return Place{Descriptor(), folder, MatchIn(folder, route.names.back())};
+    KeptFolder &folder = found->second;
+    const std::string &name = route.names.back();
+    return Place{Descriptor(), folder.descriptor.Get(),
+                 last == LastName::Matched ? MatchInKept(folder, name) : name};
 }
 
 } // namespace
 
-std::optional<Place> PlaceOf(const std::string &path, bool create) {
+std::optional<Place> PlaceOf(const std::string &path, bool create, LastName last) {
     const Route route = RouteOf(path);
     if (keptFolders && !create && route.start != "." && !route.names.empty())
-        return PlaceThroughKept(*keptFolders, route);
+        return PlaceThroughKept(*keptFolders, route, last);
     Descriptor start;
-    return Holding(PlaceBelow(StartOf(route.start, start), route.names, create), start);
+    return Holding(PlaceBelow(StartOf(route.start, start), route.names, create, last), start);
+}
+
+std::optional<std::string> OtherCase(const Place &place) {
+    if (errno != ENOENT) return std::nullopt;
+    std::string matched = MatchIn(place.folder, place.name);
+    errno = ENOENT;
+    if (matched == place.name) return std::nullopt;
+    return matched;
 }
 
 Descriptor OpenFolder(const std::string &path, bool create) {
@@ -176,7 +251,11 @@ void ForgetKeptFolders() {
 
 // Without AT_REMOVEDIR, the system never removes a folder (EISDIR), so nothing needs to look
 // at the entry first.
-bool DeleteIn(const Place &place) { return unlinkat(place.folder, place.name.c_str(), 0) == 0; }
+bool DeleteIn(const Place &place) {
+    if (unlinkat(place.folder, place.name.c_str(), 0) == 0) return true;
+    const auto other = OtherCase(place);
+    return other && unlinkat(place.folder, other->c_str(), 0) == 0;
+}
 
 Descriptor OpenIn(const Place &place, int flags, int mode) {
     Descriptor file(openat(place.folder, place.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
@@ -190,11 +269,17 @@ bool IsHostPath(const std::string &path) { return !path.empty() && path[0] == '/
 
 } // namespace
 
+// The name as given is tried first, as most names are, and matched ignoring case only when
+// nothing lies under it.
 Descriptor OpenExisting(const std::string &path, int flags) {
     if (path.empty()) return Descriptor();
     if (IsHostPath(path)) return Descriptor(open(HostPath(path).c_str(), flags | O_CLOEXEC));
-    const auto place = PlaceOf(path, false);
-    return place ? OpenIn(*place, flags) : Descriptor();
+    const auto place = PlaceOf(path, false, LastName::AsGiven);
+    if (!place) return Descriptor();
+    Descriptor file = OpenIn(*place, flags);
+    if (file.Valid()) return file;
+    const auto other = OtherCase(*place);
+    return other ? OpenIn(Place{Descriptor(), place->folder, *other}, flags) : Descriptor();
 }
 
 bool StatExisting(const std::string &path, struct stat &info) {

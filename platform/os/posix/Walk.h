@@ -53,9 +53,17 @@ std::string MatchIn(int folder, const std::string &name);
 
 // Folders missing on the way are made when `create` is set. Nothing on failure, with errno
 // set: ELOOP when a link lies on the way. `start` (AT_FDCWD for the current folder) is
-// borrowed, not closed.
-std::optional<Place> PlaceOf(const std::string &path, bool create);
-std::optional<Place> PlaceBelow(int start, const std::vector<std::string> &names, bool create);
+// borrowed, not closed. The last name is matched ignoring case (MatchIn), or left as given
+// for a caller that tries it first and asks OtherCase only when nothing lies under it.
+enum class LastName { Matched, AsGiven };
+std::optional<Place> PlaceOf(const std::string &path, bool create,
+                             LastName last = LastName::Matched);
+std::optional<Place> PlaceBelow(int start, const std::vector<std::string> &names, bool create,
+                                LastName last = LastName::Matched);
+
+// The entry that matches the place's name ignoring case, where the name as given found
+// nothing (errno ENOENT) and another entry matches; nothing otherwise, errno left as it was.
+std::optional<std::string> OtherCase(const Place &place);
 
 // The folder itself, open, reached without following a link on the way or at its own name.
 Descriptor OpenFolder(const std::string &path, bool create);
@@ -65,7 +73,8 @@ Descriptor OpenFolderBelow(int start, const std::vector<std::string> &names, boo
 // or lain inside it, so none is found again through what was kept.
 void ForgetKeptFolders();
 
-// Deletes a file of a folder; never a folder. A link in its place is deleted itself.
+// Deletes a file of a folder, under the place's name or, where nothing lies there, under the
+// entry that matches it ignoring case; never a folder. A link in its place is deleted itself.
 bool DeleteIn(const Place &place);
 
 // Opens a file of a folder without following a link in its place.
