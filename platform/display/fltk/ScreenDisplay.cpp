@@ -165,8 +165,7 @@ TFltkFormWindow &TFltkDisplay::WindowOf(TForm &form) {
 }
 
 std::vector<TFltkFormWindow *> TFltkDisplay::WindowsInShowOrder() {
-    return ::WindowsInShowOrder(
-        [this](TForm &form) -> TFltkFormWindow & { return WindowOf(form); });
+    return ::WindowsInShowOrder([this](TForm &form) { return &WindowOf(form); });
 }
 
 // The active window lies in front: it is raised when it becomes active, and again when

@@ -87,9 +87,8 @@ void TWin32FormWindow::SyncFrame() {
     if (caption != shown) SetWindowTextW(window_, caption.c_str());
     const bool menuChanged = menu_.Sync(window_, form_.Menu);
     SyncIcon();
-    const TFrameKind kind{FrameStyle(form_), FrameExtendedStyle(form_),
-                          GetMenu(window_) != nullptr};
-    if (Changed(frameKind_, kind)) FitToFrame();
+    const TFrameKind kind = FrameKindOf(form_, GetMenu(window_) != nullptr);
+    if (Changed(frameKind_, kind)) FitToFrame(form_, kind);
     const TFrame wanted{form_.Left,
                         form_.Top,
                         std::max(form_.ClientWidth, 1),
@@ -102,13 +101,23 @@ void TWin32FormWindow::SyncFrame() {
     PlaceFrame(window_, wanted.Left, wanted.Top, wanted.ClientWidth, wanted.ClientHeight);
 }
 
+TWin32FormWindow::TFrameKind TWin32FormWindow::FrameKindOf(const TForm &form, bool menuBar) {
+    return {FrameStyle(form), FrameExtendedStyle(form), menuBar};
+}
+
 // A form sized by its outer size keeps that size inside the frame the system really draws,
 // menu bar included.
-void TWin32FormWindow::FitToFrame() {
+void TWin32FormWindow::FitToFrame(TForm &form, const TFrameKind &kind) {
     RECT extents{0, 0, 0, 0};
-    AdjustWindowRectEx(&extents, FrameStyle(form_), GetMenu(window_) != nullptr,
-                       FrameExtendedStyle(form_));
-    form_.FitFrame(extents.right - extents.left, extents.bottom - extents.top);
+    const auto [style, extendedStyle, menuBar] = kind;
+    AdjustWindowRectEx(&extents, style, menuBar, extendedStyle);
+    form.FitFrame(extents.right - extents.left, extents.bottom - extents.top);
+}
+
+// The menu bar shows once the form's menu has items, as TFormMenu makes it.
+void TWin32FormWindow::FitWithoutWindow(TForm &form, TFrameKind &fitted) {
+    const bool menuBar = form.Menu && !form.Menu->Items().empty();
+    if (Changed(fitted, FrameKindOf(form, menuBar))) FitToFrame(form, fitted);
 }
 
 void TWin32FormWindow::SyncIcon() {

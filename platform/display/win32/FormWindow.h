@@ -30,6 +30,12 @@ class TWin32FormWindow {
     // The form window that a window is, or lies in, if any.
     static TWin32FormWindow *Holding(HWND window);
 
+    // The styles and menu bar that decide how much room the frame takes.
+    using TFrameKind = std::tuple<DWORD, DWORD, bool>;
+    // Fits a form that has no window yet to the frame it will have, when that frame is
+    // another than `fitted`, the one it was last fitted to.
+    static void FitWithoutWindow(TForm &form, TFrameKind &fitted);
+
   private:
     struct TFrame {
         int Left, Top, ClientWidth, ClientHeight;
@@ -38,14 +44,12 @@ class TWin32FormWindow {
         bool operator==(const TFrame &) const = default;
     };
 
-    // The styles and menu bar that decide how much room the frame takes.
-    using TFrameKind = std::tuple<DWORD, DWORD, bool>;
-
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void SyncFrame();
     void SyncIcon();
-    void FitToFrame();
+    static TFrameKind FrameKindOf(const TForm &form, bool menuBar);
+    static void FitToFrame(TForm &form, const TFrameKind &kind);
     void SyncChildren(TControl &parent, HWND parentWindow, POINT origin);
     TWin32ControlView &ViewFor(TControl &control, HWND parentWindow);
     bool ShowOrHide();

@@ -35,6 +35,7 @@ class TWin32Display : public TDisplay {
 
     std::map<const TForm *, std::unique_ptr<TWin32FormWindow>> windows_;
     std::set<const TForm *> making_;
+    std::map<const TForm *, TWin32FormWindow::TFrameKind> unmadeFrames_;
     const TForm *raisedForm_ = nullptr;
     bool syncing_ = false;
 };
@@ -98,9 +99,16 @@ void TWin32Display::SyncAll() {
 }
 
 // A window shown activates itself, so the last one shown in this order is the active one.
+// Only a form that has been shown has a window (with the forms it belongs to): a program
+// makes all its forms at its start, while most wait hidden for a menu or a button, and under
+// Wine each window costs tens of calls to its server before the first window can show. A
+// form with no window still has its client size fitted to the frame it will have.
 std::vector<TWin32FormWindow *> TWin32Display::WindowsInShowOrder() {
-    return ::WindowsInShowOrder(
-        [this](TForm &form) -> TWin32FormWindow & { return WindowOf(form); });
+    return ::WindowsInShowOrder([this](TForm &form) -> TWin32FormWindow * {
+        if (form.Visible() || windows_.count(&form)) return &WindowOf(form);
+        TWin32FormWindow::FitWithoutWindow(form, unmadeFrames_[&form]);
+        return nullptr;
+    });
 }
 
 // A form's window, made where missing. The window of a form that belongs to another is made
