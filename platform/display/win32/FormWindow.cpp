@@ -71,7 +71,7 @@ TWin32FormWindow *TWin32FormWindow::Holding(HWND window) {
 bool TWin32FormWindow::Sync() {
     syncing_ = true;
     SyncFrame();
-    if (form_.Visible() || !views_.empty()) SyncChildren(form_, window_, {0, 0});
+    if (form_.Visible() || !views_.empty()) SyncChildren(form_, WholeWindow(window_));
     const bool cameForward = ShowOrHide();
     syncing_ = false;
     return cameForward;
@@ -130,15 +130,16 @@ void TWin32FormWindow::SyncIcon() {
     icon_ = made;
 }
 
-void TWin32FormWindow::SyncChildren(TControl &parent, HWND parentWindow, POINT origin) {
+void TWin32FormWindow::SyncChildren(TControl &parent, const TViewPlace &place) {
     for (TControl *child : parent.Children()) {
-        TWin32ControlView &view = ViewFor(*child, parentWindow);
-        view.Sync(origin);
-        SyncChildren(*child, view.ChildParent(), view.ChildOrigin());
+        TWin32ControlView &view = ViewFor(*child, place.Window);
+        view.Sync(place);
+        SyncChildren(*child, view.ChildPlace());
     }
 }
 
-// Windows stack in the order their controls were created: later ones lie above.
+// Windows stack in the order their controls were created: later ones lie above, and so are
+// the controls drawn in the form's window drawn. The system's controls lie above those.
 TWin32ControlView &TWin32FormWindow::ViewFor(TControl &control, HWND parentWindow) {
     auto &view = views_[&control];
     if (!view) {
@@ -238,6 +239,7 @@ bool TWin32FormWindow::MoveFocus(HWND from, bool forward) {
 void TWin32FormWindow::Paint() {
     TBufferedPaint paint(window_);
     FillBox(paint.Dc(), 0, 0, paint.Width(), paint.Height(), form_.EffectiveColor());
+    TPaintedView::PaintHeld(window_, paint.Dc(), paint.Dirty());
 }
 
 LRESULT CALLBACK TWin32FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
@@ -259,6 +261,7 @@ LRESULT CALLBACK TWin32FormWindow::WindowProc(HWND window, UINT message, WPARAM 
 LRESULT TWin32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT forwarded = 0;
     if (ForwardToControl(message, wParam, lParam, forwarded)) return forwarded;
+    if (TPaintedView::RouteMouse(window_, message, lParam)) return 0;
     switch (message) {
     case WM_CLOSE: {
         TForm *closing = form_.HasCloseBox() ? &form_ : Application.MainForm();

@@ -50,7 +50,7 @@ class TWin32FormWindow {
     void SyncIcon();
     static TFrameKind FrameKindOf(const TForm &form, bool menuBar);
     static void FitToFrame(TForm &form, const TFrameKind &kind);
-    void SyncChildren(TControl &parent, HWND parentWindow, POINT origin);
+    void SyncChildren(TControl &parent, const TViewPlace &place);
     TWin32ControlView &ViewFor(TControl &control, HWND parentWindow);
     bool ShowOrHide();
     void FollowUser();

@@ -61,6 +61,8 @@ class TBufferedPaint {
     HDC Dc() const { return memory_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The part of the window that needs drawing.
+    const RECT &Dirty() const { return paint_.rcPaint; }
 
   private:
     HWND window_;

@@ -30,6 +30,8 @@ class TWin32MemoView : public TPaintedView {
     explicit TWin32MemoView(TMemo &memo) : TPaintedView(memo), memo_(memo) {}
 
   protected:
+    // It takes the keyboard focus.
+    bool OwnWindow() const override { return true; }
     DWORD ExtendedStyle() const override { return memo_.Border ? WS_EX_CLIENTEDGE : 0; }
 
     // The shown lines are laid out again only when something they depend on changed.

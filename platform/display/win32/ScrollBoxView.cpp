@@ -19,6 +19,8 @@ class TWin32ScrollBoxView : public TPaintedView {
     POINT ChildOrigin() override { return {0, -box_.VertScrollBar.Position}; }
 
   protected:
+    // The system scrolls it.
+    bool OwnWindow() const override { return true; }
     DWORD Style() const override { return WS_VSCROLL; }
     // The system's single border is a sunken edge two pixels wide, as the box counts it.
     DWORD ExtendedStyle() const override { return box_.Border ? WS_EX_CLIENTEDGE : 0; }

@@ -29,12 +29,11 @@ class TWin32SpeedButtonView : public TPaintedView {
         const int left = (width - glyph.Width()) / 2 + shift;
         const int top = (height - glyph.Height()) / 2 + shift;
         // Inside the bevel only, so a glyph as large as the button leaves the bevel whole.
-        const HRGN inside = CreateRectRgn(1, 1, width - 1, height - 1);
-        SelectClipRgn(dc, inside);
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, 1, 1, width - 1, height - 1);
         DrawPicture(dc, glyph, left, top, glyph.Width(), glyph.Height(),
                     glyph.Pixel(0, glyph.Height() - 1), clBtnFace);
-        SelectClipRgn(dc, nullptr);
-        DeleteObject(inside);
+        RestoreDC(dc, saved);
     }
 
   private:
