@@ -81,6 +81,7 @@ class ArchiveTest : public ::testing::Test {
     fs::path MakeProgram(const std::vector<std::pair<std::string, std::string>> &tree,
                          const ZipOptions &options = {}) {
         std::vector<ZipEntry> entries;
+        entries.reserve(tree.size());
         for (const auto &[name, content] : tree)
             entries.emplace_back(name, content);
         return WriteProgram(JoinProgram(MakeZip(entries, options)));

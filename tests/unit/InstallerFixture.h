@@ -159,8 +159,9 @@ class THeldFile {
         const int fd = open(path, O_RDWR | O_CREAT, 0644);
         const bool held = fd >= 0 && flock(fd, LOCK_EX) == 0;
         (void)!write(ready, held ? "y" : "n", 1);
-        while (held)
-            pause();
+        if (held)
+            for (;;)
+                pause(); // until the test ends it
         _exit(1);
     }
     pid_t child_ = -1;
@@ -202,7 +203,7 @@ inline std::vector<std::string> Listing(const fs::path &folder) {
 // The letter of the runner's drive named in `variable`; none where it names none.
 inline char RunnersDrive(const char *variable) {
     const char *letter = std::getenv(variable);
-    return letter && letter[0] ? letter[0] : 0;
+    return letter && letter[0] ? letter[0] : '\0';
 }
 
 // Everything on a drive goes, the drive itself stays.
@@ -216,6 +217,7 @@ inline void EmptyDrive(const fs::path &root) {
 // Pegwyn, 4 in Viewer, the marker among the last.
 inline std::vector<std::string> SuiteNames() {
     std::vector<std::string> names;
+    names.reserve(40);
     for (int i = 0; i < 36; ++i)
         names.push_back("file" + std::to_string(i) + ".dat");
     for (const char *name : {"viewer.exe", "vw1.txt", "vw2.txt", "vw3.txt"})

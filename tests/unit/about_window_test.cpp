@@ -57,7 +57,7 @@ TEST_F(AboutWindow, ShowsAQuestionMarkOverFourSquares) {
     EXPECT_EQ(picture.Pixel(27, 27), clMaroon);
     std::set<TColor> colours(picture.Pixels().begin(), picture.Pixels().end());
     EXPECT_LE(colours.size(), 16u);
-    const long white = std::count(picture.Pixels().begin(), picture.Pixels().end(), clWhite);
+    const auto white = std::count(picture.Pixels().begin(), picture.Pixels().end(), clWhite);
     EXPECT_GT(white, 80) << "a large white mark";
     EXPECT_EQ(picture.Pixel(16, 22), clWhite) << "the mark's dot";
 }

@@ -124,7 +124,7 @@ TEST_F(PackTest, TwoFilesOfOneNameIgnoringCaseStopThePacker) {
     WriteBytes(work_ / "stub", kStub);
     WriteBytes(work_ / "tree" / "a" / "x.txt", "1");
     WriteBytes(work_ / "tree" / "b" / "X.TXT", "2");
-    const auto pack = [&](EntryNaming naming, std::vector<std::string> names) {
+    const auto pack = [&](EntryNaming naming, const std::vector<std::string> &names) {
         PackArchive((work_ / "stub").string(), Program().string(), (work_ / "tree").string(), names,
                     naming);
     };

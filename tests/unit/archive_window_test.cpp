@@ -30,15 +30,16 @@ class ArchiveWindowTest : public ::testing::Test {
         fs::current_path(DriveFolder('d'));
         OpenWindow();
     }
-    ~ArchiveWindowTest() override {
+    void SetUp() override {
+        if (!Letter('d') || !Letter('e'))
+            GTEST_SKIP() << "the test runner named no drives for the test (KV_DRIVE_C, KV_DRIVE_D)";
+    }
+    // Here rather than in the destructor, so that a failure to clean up is reported, not fatal.
+    void TearDown() override {
         UnsetVariable("KESTROVA_DRIVES");
         ResetApplication();
         fs::current_path(scratch.Path());
         if (Letter('d') && Letter('e')) RemoveScratchFolders();
-    }
-    void SetUp() override {
-        if (!Letter('d') || !Letter('e'))
-            GTEST_SKIP() << "the test runner named no drives for the test (KV_DRIVE_C, KV_DRIVE_D)";
     }
 
     void OpenWindow() {
@@ -55,7 +56,7 @@ class ArchiveWindowTest : public ::testing::Test {
     static char Letter(char drive) {
         if (!kDrivesAreTheSystems) return drive;
         const char *letter = std::getenv(drive == 'd' ? "KV_DRIVE_D" : "KV_DRIVE_C");
-        return letter && letter[0] ? letter[0] : 0;
+        return letter && letter[0] ? letter[0] : '\0';
     }
     fs::path DriveFolder(char drive) const {
         if (kDrivesAreTheSystems) return std::string(1, Letter(drive)) + ":\\";

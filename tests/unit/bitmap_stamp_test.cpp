@@ -78,6 +78,7 @@ TEST(BitmapStamp, AnIndexedPictureActsAsAnyOtherAndKeepsItsStampUntilChanged) {
     EXPECT_EQ(picture.Pixel(0, 0), clRed);
     EXPECT_EQ(picture.Pixel(2, 0), clBlue);
     EXPECT_EQ(picture.Pixel(1, 1), clLime);
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested.
     const TBitmap copy(picture);
     EXPECT_EQ(copy.Stamp(), stamp);
     EXPECT_EQ(copy.Pixel(0, 1), clBlue);

@@ -2,6 +2,7 @@
 #include "tests/unit/BmpFiles.h"
 #include "tests/unit/TestSupport.h"
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -19,7 +20,7 @@ const std::vector<uint8_t> kPlain =
 
 // A 2x1 RLE8 picture of two colours around the given stream.
 BmpFields Rle8(std::vector<uint8_t> stream) {
-    return {.width = 2, .bpp = 8, .compression = 1, .palette = {A, B}, .pixels = stream};
+    return {.width = 2, .bpp = 8, .compression = 1, .palette = {A, B}, .pixels = std::move(stream)};
 }
 
 struct BadCase {

@@ -11,6 +11,7 @@ using namespace bmp_files;
 // Sixteen colours, no two alike.
 std::vector<TColor> Sixteen() {
     std::vector<TColor> colours;
+    colours.reserve(16);
     for (int i = 0; i < 16; ++i)
         colours.push_back(RGB(i * 16, 255 - i * 16, i));
     return colours;

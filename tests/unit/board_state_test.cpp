@@ -76,8 +76,9 @@ std::array<int32_t, 6> CodeNumber(int n) {
 int32_t WhitesByFormula(const TPegRow &code, const TPegRow &guess, int32_t blacks) {
     int32_t common = 0;
     for (int32_t colour = 1; colour <= ColourCount; ++colour)
-        common += std::min(std::count(code.begin() + 1, code.end(), colour),
-                           std::count(guess.begin() + 1, guess.end(), colour));
+        common +=
+            static_cast<int32_t>(std::min(std::count(code.begin() + 1, code.end(), colour),
+                                          std::count(guess.begin() + 1, guess.end(), colour)));
     return common - blacks;
 }
 

@@ -19,7 +19,8 @@ class HeldElsewhere {
     HeldElsewhere(const std::string &path, uint16_t mode, const std::string &content = "") {
         try {
             stream_ = std::make_unique<TFileStream>(path, mode);
-            if (mode == fmCreate) stream_->WriteBuffer(content.data(), content.size());
+            if (mode == fmCreate)
+                stream_->WriteBuffer(content.data(), static_cast<int64_t>(content.size()));
         } catch (const Exception &) {
             stream_.reset();
         }
@@ -43,7 +44,8 @@ class HeldElsewhere {
             char held = 0;
             try {
                 TFileStream stream(path, mode);
-                if (mode == fmCreate) stream.WriteBuffer(content.data(), content.size());
+                if (mode == fmCreate)
+                    stream.WriteBuffer(content.data(), static_cast<int64_t>(content.size()));
                 held = 1;
                 (void)!write(ready[1], &held, 1);
                 (void)!read(release[0], &held, 1); // until the test lets go
@@ -325,7 +327,7 @@ TEST_F(FileStreamTest, AFullFileSystemRaisesAStreamWriteError) {
     if (mounted.empty())
         GTEST_SKIP() << "mounting a tmpfs was refused (" << mountRefusal_
                      << "): it needs root with CAP_SYS_ADMIN";
-    MakeFile("big.bin", Pattern(2 * 1024 * 1024));
+    MakeFile("big.bin", Pattern(size_t{2} * 1024 * 1024));
     EXPECT_EQ(ErrorOf([] { Copy("big.bin", "small/big.bin"); }), "Stream write error");
 }
 

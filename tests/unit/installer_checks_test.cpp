@@ -15,7 +15,7 @@ TEST_F(DestinationChecks, FreeSpaceIsMeasuredInKiBAgainst24000) {
         int64_t bytes;
         bool enough;
     };
-    const int64_t threshold = 24000 * 1024;
+    const int64_t threshold = int64_t{24000} * 1024;
     for (const Case &c :
          {Case{threshold - 1, false}, Case{threshold, true}, Case{threshold + 1023, true}}) {
         SCOPED_TRACE(c.bytes);

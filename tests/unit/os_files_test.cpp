@@ -148,9 +148,9 @@ TEST_F(FilesTest, DiskFreeFollowsASmallFileSystem) {
     const int64_t before = os::DiskFree('t');
     EXPECT_GT(before, 1024 * 1024 - 65536);
     EXPECT_LE(before, 1024 * 1024);
-    MakeFile("small/half", std::string(512 * 1024, 'x'));
+    MakeFile("small/half", std::string(size_t{512} * 1024, 'x'));
     const int64_t after = os::DiskFree('t');
-    EXPECT_LE(after, before - 512 * 1024);
+    EXPECT_LE(after, before - int64_t{512} * 1024);
     EXPECT_GE(after, 0);
 }
 #endif

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Three pages of the usual size; the file holds 100 bytes more.
+constexpr int64_t kThreePages = int64_t{3} * 4096;
+
 // The visitor may be left midway, so it writes into room made before the visit.
 struct Visit {
     std::string cutFile; // truncated to nothing before the bytes are read, when set
@@ -35,7 +38,7 @@ class VisitBytesTest : public OsTestFolder {
     void SetUp() override {
         OsTestFolder::SetUp();
         path_ = At("bytes.bin");
-        for (int i = 0; i < 3 * 4096 + 100; ++i)
+        for (int i = 0; i < kThreePages + 100; ++i)
             bytes_ += static_cast<char>(i * 7 + i / 251);
         std::ofstream(path_, std::ios::binary) << bytes_;
         file_ = os::OpenForReading(path_, false);
@@ -52,7 +55,7 @@ class VisitBytesTest : public OsTestFolder {
 
 TEST_F(VisitBytesTest, TheBytesAtAnyOffsetAreHandedOverAsTheyAre) {
     const std::pair<int64_t, int64_t> ranges[] = {
-        {0, 10}, {4095, 2}, {5000, 7000}, {0, 3 * 4096 + 100}, {3 * 4096 + 100, 0}};
+        {0, 10}, {4095, 2}, {5000, 7000}, {0, kThreePages + 100}, {kThreePages + 100, 0}};
     for (const auto &[offset, count] : ranges) {
         Visit visit;
         EXPECT_TRUE(os::VisitBytesAt(file_, offset, count, Collect, &visit)) << offset;
@@ -62,8 +65,8 @@ TEST_F(VisitBytesTest, TheBytesAtAnyOffsetAreHandedOverAsTheyAre) {
 
 TEST_F(VisitBytesTest, BytesPastTheEndAreRefused) {
     Visit visit;
-    EXPECT_FALSE(os::VisitBytesAt(file_, 3 * 4096, 101, Collect, &visit));
-    EXPECT_FALSE(os::VisitBytesAt(file_, 3 * 4096 + 101, 0, Collect, &visit));
+    EXPECT_FALSE(os::VisitBytesAt(file_, kThreePages, 101, Collect, &visit));
+    EXPECT_FALSE(os::VisitBytesAt(file_, kThreePages + 101, 0, Collect, &visit));
     EXPECT_FALSE(os::VisitBytesAt(file_, -1, 5, Collect, &visit));
     EXPECT_EQ(visit.Seen(), "");
 }
@@ -72,7 +75,7 @@ TEST_F(VisitBytesTest, BytesPastTheEndAreRefused) {
 #ifndef _WIN32
 TEST_F(VisitBytesTest, AFileCutWhileItsBytesAreVisitedIsRefused) {
     Visit visit{path_};
-    EXPECT_FALSE(os::VisitBytesAt(file_, 100, 3 * 4096, Collect, &visit));
+    EXPECT_FALSE(os::VisitBytesAt(file_, 100, kThreePages, Collect, &visit));
     // The next visit of a whole file works as before.
     std::ofstream(path_, std::ios::binary) << bytes_;
     Visit again;

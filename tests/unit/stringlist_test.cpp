@@ -66,7 +66,7 @@ TEST(LineSplitter, StopsTakingTextAtItsLimits) {
         {"the limit reached", {2, 10}, "a\nb\nc\nd", "[a][b]", false},
         {"a line of exactly the length", {5, 3}, "abc\nd", "[abc][d]", true},
         {"a line longer than allowed", {5, 3}, "abcdef\ng", "[abcd]", false},
-        {"a NUL", {5, 10}, std::string("a\nb\0c\n", 7), "[a][b]", false},
+        {"a NUL", {5, 10}, std::string("a\nb\0c\n", 6), "[a][b]", false},
         {"no lines wanted", {0, 10}, "a\nb\n", "", false},
     };
     for (const LimitCase &test : cases) {

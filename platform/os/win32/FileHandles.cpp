@@ -11,7 +11,11 @@
 namespace os {
 namespace {
 
-HANDLE Handle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+// The layer keeps a handle as the number it is (FileHandles.h), which the system only ever
+// compares and never reads through.
+HANDLE Handle(FileHandle file) {
+    return reinterpret_cast<HANDLE>(file); // NOLINT(performance-no-int-to-ptr): see above
+}
 FileHandle FromHandle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
 
 } // namespace

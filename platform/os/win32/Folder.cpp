@@ -9,7 +9,11 @@
 namespace os {
 namespace {
 
-HANDLE Handle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+// The folder's handle is kept as the number it is (Folder.h), which the system only ever
+// compares and never reads through.
+HANDLE Handle(intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle); // NOLINT(performance-no-int-to-ptr): see above
+}
 
 std::vector<std::wstring> SplitName(const std::string &name) {
     std::vector<std::wstring> components;

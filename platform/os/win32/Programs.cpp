@@ -16,6 +16,12 @@ bool IsPlainFile(const std::string &path) {
 
 using win32::FullPath;
 
+// The watch keeps the process handle as the number it is, which the system only ever compares
+// and never reads through.
+HANDLE Process(int descriptor) {
+    return reinterpret_cast<HANDLE>(intptr_t(descriptor)); // NOLINT(performance-no-int-to-ptr)
+}
+
 // A watched program ends with its caller, however that ends: it is put in a job that the
 // system ends with its last handle, which is left open on purpose, so that the system closes
 // it only when the caller ends.
@@ -80,7 +86,7 @@ void ProgramWatch::Watch(int programId) {
 
 bool ProgramWatch::Running() const {
     if (!watching_ || descriptor_ == -1) return false;
-    const HANDLE process = reinterpret_cast<HANDLE>(intptr_t(descriptor_));
+    const HANDLE process = Process(descriptor_);
     return WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
 }
 
@@ -88,14 +94,13 @@ bool ProgramWatch::Running() const {
 // left to finish.
 void ProgramWatch::End() {
     if (!Running()) return;
-    const HANDLE process = reinterpret_cast<HANDLE>(intptr_t(descriptor_));
+    const HANDLE process = Process(descriptor_);
     TerminateProcess(process, 1);
     WaitForSingleObject(process, 5000);
 }
 
 void ProgramWatch::Forget() {
-    if (watching_ && descriptor_ != -1)
-        CloseHandle(reinterpret_cast<HANDLE>(intptr_t(descriptor_)));
+    if (watching_ && descriptor_ != -1) CloseHandle(Process(descriptor_));
     descriptor_ = -1;
     watching_ = false;
 }

@@ -101,7 +101,7 @@ TEST_F(WineDrives, AReadOnlyDriveTakesNoFilesAndAFullOneNoBytes) {
     EXPECT_FALSE(os::CreateDir(root + ":\\new"));
     const os::FileHandle file = os::CreateExclusive(std::string(1, full_) + ":\\more.bin");
     if (file == os::NoFile) return; // some systems refuse even the empty file
-    const std::vector<char> block(256 * 1024, 'x');
+    const std::vector<char> block(size_t{256} * 1024, 'x');
     EXPECT_LT(os::WriteBytes(file, block.data(), int64_t(block.size())), int64_t(block.size()));
     os::CloseFile(file);
     os::DeleteFile(std::string(1, full_) + ":\\more.bin");
