@@ -7,6 +7,7 @@
 #include "platform/display/win32/Gdi.h"
 #include "platform/forms/Application.h"
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -23,11 +24,13 @@ class TWin32Display : public TDisplay {
     void ShowErrorBox(const std::string &caption, const std::string &text) override;
     TSize TextExtent(const TFont &font, const std::string &text) override;
     void CopyToClipboard(const std::string &text) override;
+    void AfterFirstShow(const std::function<void()> &work) override;
 
     void SyncAll();
 
   private:
     void HandleMessage(MSG &message);
+    void RunAfterFirstShow();
     HWND RaiseActiveWindow();
     void KeepOwnedInFront(const std::set<HWND> &cameForward);
     std::vector<TWin32FormWindow *> WindowsInShowOrder();
@@ -38,6 +41,8 @@ class TWin32Display : public TDisplay {
     std::map<const TForm *, TWin32FormWindow::TFrameKind> unmadeFrames_;
     const TForm *raisedForm_ = nullptr;
     bool syncing_ = false;
+    std::vector<std::function<void()>> afterFirstShow_;
+    bool firstShown_ = false;
 };
 
 // The window procedures reach the display through here; a program has one.
@@ -62,6 +67,7 @@ void TWin32Display::HandleMessage(MSG &message) {
 void TWin32Display::RunMessageLoop(TApplication &app) {
     app.ShowMainForm();
     SyncAll();
+    RunAfterFirstShow();
     MSG message{};
     while (!app.Terminated() && GetMessageW(&message, nullptr, 0, 0) > 0) {
         HandleMessage(message);
@@ -84,6 +90,25 @@ void TWin32Display::ProcessMessages(double seconds) {
         HandleMessage(message);
         SyncAll();
     }
+    SyncAll();
+}
+
+void TWin32Display::AfterFirstShow(const std::function<void()> &work) {
+    if (firstShown_)
+        work();
+    else
+        afterFirstShow_.push_back(work);
+}
+
+// The loop's first pass shows the main window and draws it at once (ShowWindow, then
+// UpdateWindow): what waited for it runs right after, in the order it was asked for, before
+// the first message, and what it changed is brought over.
+void TWin32Display::RunAfterFirstShow() {
+    firstShown_ = true;
+    const std::vector<std::function<void()>> waiting = std::move(afterFirstShow_);
+    afterFirstShow_.clear();
+    for (const auto &work : waiting)
+        work();
     SyncAll();
 }
 
