@@ -54,11 +54,15 @@ void THelpful::LayOutPieces() {
     Image1.AutoSize = Image2.AutoSize = true;
 }
 
-void THelpful::FormCreate() { Button1Click(); }
+// The reader is hidden at the start: it reads its files once the board is on screen, so that
+// the board shows without waiting for them.
+void THelpful::FormCreate() {
+    Application.AfterFirstShow([this] { Button1Click(); });
+}
 
 // Loads the four help files in reading order and stacks them; a file that fails ends the
 // loading there, leaving the later pieces empty at their first places. Stacking wraps the
-// texts, which opens their font: the hidden reader does it once the board is on screen.
+// texts, which opens their font: it too waits until the board is on screen.
 void THelpful::Button1Click() {
     ChangeFile();
     Image1.Picture.LoadFromFile("pegwyn/pgwtite.bmp");
