@@ -44,15 +44,20 @@ bool Exists(int folder, const std::string &name) {
     return fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// The entry among `count` bytes of directory entries whose name equals `name` ignoring case.
-std::optional<std::string> FindIgnoringCase(const char *entries, size_t count,
-                                            const std::string &name) {
-    for (size_t at = 0; at < count;) {
-        const auto *entry = reinterpret_cast<const dirent64 *>(entries + at);
-        if (strcasecmp(entry->d_name, name.c_str()) == 0) return std::string(entry->d_name);
-        at += entry->d_reclen;
+// Hands the name of each entry of the open folder, from where its descriptor stands, to
+// `visit` until it returns true, reading them straight from the system a buffer at a time;
+// false when they could not all be read.
+template <typename Visit> bool VisitEntries(int folder, Visit visit) {
+    alignas(dirent64) char buffer[16384];
+    ssize_t count;
+    while ((count = getdents64(folder, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < count;) {
+            const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
+            if (visit(entry->d_name)) return true;
+            at += entry->d_reclen;
+        }
     }
-    return std::nullopt;
+    return count == 0;
 }
 
 // Opens the folder `name` of `folder`, made first when asked. A link in its place is refused
@@ -86,14 +91,15 @@ int Descriptor::Release() {
 
 namespace {
 
-// The entry whose name equals `name` ignoring case, read straight from the system a buffer at
-// a time, from where the descriptor `readable` of the folder stands.
+// The entry whose name equals `name` ignoring case, from where the descriptor `readable` of
+// the folder stands.
 std::optional<std::string> ReadMatch(int readable, const std::string &name) {
-    alignas(dirent64) char entries[16384];
-    ssize_t count;
-    while ((count = getdents64(readable, entries, sizeof entries)) > 0)
-        if (auto found = FindIgnoringCase(entries, static_cast<size_t>(count), name)) return found;
-    return std::nullopt;
+    std::optional<std::string> found;
+    VisitEntries(readable, [&](const char *entry) {
+        if (strcasecmp(entry, name.c_str()) == 0) found = entry;
+        return found.has_value();
+    });
+    return found;
 }
 
 std::string Lower(std::string name) {
@@ -103,20 +109,15 @@ std::string Lower(std::string name) {
 }
 
 // Every entry of the folder by its name in lower case, read through its own descriptor from
-// its start; nothing when the descriptor cannot be read.
+// its start; nothing when they cannot be read.
 std::optional<std::map<std::string, std::string>> ReadEntries(int folder) {
     if (lseek(folder, 0, SEEK_SET) != 0) return std::nullopt;
     std::map<std::string, std::string> entries;
-    alignas(dirent64) char buffer[16384];
-    ssize_t count;
-    while ((count = getdents64(folder, buffer, sizeof buffer)) > 0) {
-        for (ssize_t at = 0; at < count;) {
-            const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
-            entries.emplace(Lower(entry->d_name), entry->d_name);
-            at += entry->d_reclen;
-        }
-    }
-    return count == 0 ? std::optional(std::move(entries)) : std::nullopt;
+    const bool read = VisitEntries(folder, [&entries](const char *entry) {
+        entries.emplace(Lower(entry), entry);
+        return false;
+    });
+    return read ? std::optional(std::move(entries)) : std::nullopt;
 }
 
 // MatchIn for a kept folder, whose descriptor nothing else reads. Its entries are read once;
