@@ -125,15 +125,18 @@ std::optional<std::map<std::string, std::string>> ReadEntries(int folder) {
 // and an entry in another case is looked for again before it is given, so a deleted one is not.
 // So what this layer adds there is found in any case, while an entry that something else adds
 // meanwhile is found only under its exact name: a program keeps folders for work it does in
-// them alone, such as an installation's placement.
+// them alone, such as an installation's placement. Once the entries are read, a name that none
+// of them matches in another case is given as it is without asking the system whether it is
+// there: whether it is or not, it is the name to use.
 std::string MatchInKept(KeptFolder &kept, const std::string &name) {
     const int folder = kept.descriptor.Get();
-    if (name == "." || name == ".." || Exists(folder, name)) return name;
+    if (name == "." || name == "..") return name;
+    if (!kept.entries && Exists(folder, name)) return name;
     for (int reads = 0; reads < 2; ++reads) {
         if (!kept.entries) kept.entries = ReadEntries(folder);
         if (!kept.entries) return name;
         const auto [entry, added] = kept.entries->emplace(Lower(name), name);
-        if (added || entry->second == name) return name;
+        if (added || entry->second == name || Exists(folder, name)) return name;
         if (Exists(folder, entry->second)) return entry->second;
         kept.entries.reset();
     }
