@@ -2,7 +2,7 @@
 # Windows under a window manager (openbox): each window's frame has its outer corner at the
 # form's place while the client area keeps its designed size, a window sized by its outer
 # size has that size with the frame really drawn, and the window manager offers on each
-# frame what the form asks for.
+# frame what the form asks for: a dialog, whatever its icons, no minimise box.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$1"
@@ -39,6 +39,24 @@ assert_actions() {
         ! grep -qx "$action" <<<"$actions" || fail "\"$1\" allows $action"
     done
 }
+# Whether the window's Motif hints let it be minimised: their functions word, when the flags
+# say it is given, names the allowed functions, or with its first bit all but those named.
+motif_allows_minimise() {
+    local hints flags functions
+    hints=$(window_property "$1" _MOTIF_WM_HINTS | tr -d ' ')
+    IFS=, read -r flags functions _ <<<"$hints"
+    ((flags & 1)) || return 0
+    if ((functions & 1)); then ((!(functions & 8))); else ((functions & 8)); fi
+}
+assert_minimisable() {
+    locate_window "$1"
+    if [ "$2" = yes ]; then
+        motif_allows_minimise "$WIN_ID" || fail "\"$1\" cannot be minimised by its Motif hints"
+    else
+        ! motif_allows_minimise "$WIN_ID" ||
+            fail "\"$1\" can be minimised by its Motif hints: $(window_property "$WIN_ID" _MOTIF_WM_HINTS)"
+    fi
+}
 assert_type() {
     locate_window "$1"
     [ "$(window_property "$WIN_ID" _NET_WM_WINDOW_TYPE)" = "_NET_WM_WINDOW_TYPE_$2" ] ||
@@ -55,12 +73,14 @@ frame_extents_known "$WIN_ID"
 note "a fixed window with a minimise box: it may be minimised, not sized or maximised"
 assert_type "$MAIN" NORMAL
 assert_actions "$MAIN" "MOVE CLOSE MINIMIZE" "RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT"
+assert_minimisable "$MAIN" yes
 
-note "a dialog shown later is placed by its frame too, right away"
+note "a dialog shown later is placed by its frame too, right away; it has no minimise box"
 choose_menu "$MAIN" 18 1
 assert_frame_and_client "$SECOND" "420 60 200 100"
 assert_type "$SECOND" DIALOG
 assert_actions "$SECOND" "MOVE CLOSE" "RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT"
+assert_minimisable "$SECOND" no
 
 note "a window sized by its outer size has that size with the frame drawn around it"
 choose_menu "$MAIN" 18 2

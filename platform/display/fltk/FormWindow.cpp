@@ -101,6 +101,7 @@ bool TFltkFormWindow::SyncPlace() {
         size_range(width, height, width, height);
     else
         size_range(1, 1 + wanted.MenuHeight);
+    if (shown()) DescribeFormWindow(*this, form_); // FLTK sent its own hints again, see resize
     return true;
 }
 
@@ -115,8 +116,12 @@ void TFltkFormWindow::LayOutStrips() {
     client_->resize(0, menuHeight, w(), std::max(h() - menuHeight, 0));
 }
 
+// FLTK sends its own Motif hints again whenever a shown window of a fixed size is placed or
+// sized (it fixes the size range anew), and those offer a minimise box even to a dialog: the
+// form's own hints follow them at once.
 void TFltkFormWindow::resize(int x, int y, int width, int height) {
     Fl_Double_Window::resize(x, y, width, height);
+    if (shown()) DescribeFormWindow(*this, form_);
     if (!syncing_) {
         form_.Left = frame_.Left = x - extents_.Left;
         form_.Top = frame_.Top = y - extents_.Top;

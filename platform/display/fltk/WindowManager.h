@@ -13,7 +13,8 @@ void SetProgramClass(Fl_Window &window);
 // Tells the window manager the kind of window (a dialog or a normal window), which frame
 // buttons and functions the form offers, and that its place is its frame's. Window
 // managers read these when they take the window on, so this runs while the window is
-// being mapped (on FL_SHOW, before anything is sent to the server).
+// being mapped (on FL_SHOW, before anything is sent to the server), and again after FLTK
+// sent hints of its own.
 void DescribeFormWindow(Fl_Window &window, const TForm &form);
 // Tells the window manager that the window belongs to the owner's, which it keeps behind
 // it; none when the owner has no window on the server yet.
