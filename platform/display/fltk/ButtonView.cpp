@@ -74,6 +74,6 @@ int TFltkButtonView::handle(int event) {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeButtonView(TControl &control) {
+TFltkView MakeButtonView(TControl &control) {
     return ViewOfKind<TFltkButtonView, TButton>(control);
 }

@@ -65,6 +65,6 @@ class TFltkDriveComboBoxView : public Fl_Choice, public TFltkControlView {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeDriveComboBoxView(TControl &control) {
+TFltkView MakeDriveComboBoxView(TControl &control) {
     return ViewOfKind<TFltkDriveComboBoxView, TDriveComboBox>(control);
 }

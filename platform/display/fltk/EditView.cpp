@@ -57,6 +57,4 @@ class TFltkEditView : public Fl_Input, public TFltkControlView {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeEditView(TControl &control) {
-    return ViewOfKind<TFltkEditView, TEdit>(control);
-}
+TFltkView MakeEditView(TControl &control) { return ViewOfKind<TFltkEditView, TEdit>(control); }

@@ -21,6 +21,4 @@ class TFltkImageView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeImageView(TControl &control) {
-    return ViewOfKind<TFltkImageView, TImage>(control);
-}
+TFltkView MakeImageView(TControl &control) { return ViewOfKind<TFltkImageView, TImage>(control); }

@@ -41,6 +41,4 @@ class TFltkLabelView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeLabelView(TControl &control) {
-    return ViewOfKind<TFltkLabelView, TLabel>(control);
-}
+TFltkView MakeLabelView(TControl &control) { return ViewOfKind<TFltkLabelView, TLabel>(control); }

@@ -160,6 +160,4 @@ int TFltkMemoView::handle(int event) {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeMemoView(TControl &control) {
-    return ViewOfKind<TFltkMemoView, TMemo>(control);
-}
+TFltkView MakeMemoView(TControl &control) { return ViewOfKind<TFltkMemoView, TMemo>(control); }

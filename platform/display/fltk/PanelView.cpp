@@ -40,6 +40,4 @@ class TFltkPanelView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakePanelView(TControl &control) {
-    return ViewOfKind<TFltkPanelView, TPanel>(control);
-}
+TFltkView MakePanelView(TControl &control) { return ViewOfKind<TFltkPanelView, TPanel>(control); }

@@ -28,6 +28,6 @@ class TFltkProgressBarView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeProgressBarView(TControl &control) {
+TFltkView MakeProgressBarView(TControl &control) {
     return ViewOfKind<TFltkProgressBarView, TProgressBar>(control);
 }

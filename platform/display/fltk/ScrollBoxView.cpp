@@ -124,6 +124,6 @@ class TFltkScrollBoxView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeScrollBoxView(TControl &control) {
+TFltkView MakeScrollBoxView(TControl &control) {
     return ViewOfKind<TFltkScrollBoxView, TScrollBox>(control);
 }

@@ -39,6 +39,6 @@ class TFltkSpeedButtonView : public TControlWidget {
 
 } // namespace
 
-std::unique_ptr<TFltkControlView> MakeSpeedButtonView(TControl &control) {
+TFltkView MakeSpeedButtonView(TControl &control) {
     return ViewOfKind<TFltkSpeedButtonView, TSpeedButton>(control);
 }

@@ -3,6 +3,9 @@
 #include "platform/display/fltk/ControlView.h"
 #include "platform/display/shared/ViewTable.h"
 
+// A view as the makers make it.
+using TFltkView = std::unique_ptr<TFltkControlView>;
+
 TViewMaker<TFltkControlView> MakePanelView, MakeButtonView, MakeSpeedButtonView, MakeLabelView,
     MakeImageView, MakeEditView, MakeDriveComboBoxView, MakeProgressBarView, MakeMemoView,
     MakeScrollBoxView;

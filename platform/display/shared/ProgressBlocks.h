@@ -6,6 +6,7 @@
 // A block in the bar's own coordinates.
 struct TProgressBlock {
     int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TProgressBlock &) const = default;
 };
 
 // The blocks of a bar of that size filled to `fraction`: whole blocks only, as far as the

@@ -64,6 +64,6 @@ class TWin32ButtonView : public TNativeView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeButtonView(TControl &control) {
+TWin32View MakeButtonView(TControl &control) {
     return ViewOfKind<TWin32ButtonView, TButton>(control);
 }

@@ -52,6 +52,6 @@ class TWin32DriveComboBoxView : public TNativeView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeDriveComboBoxView(TControl &control) {
+TWin32View MakeDriveComboBoxView(TControl &control) {
     return ViewOfKind<TWin32DriveComboBoxView, TDriveComboBox>(control);
 }

@@ -45,6 +45,4 @@ class TWin32EditView : public TNativeView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeEditView(TControl &control) {
-    return ViewOfKind<TWin32EditView, TEdit>(control);
-}
+TWin32View MakeEditView(TControl &control) { return ViewOfKind<TWin32EditView, TEdit>(control); }

@@ -30,6 +30,4 @@ class TWin32ImageView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeImageView(TControl &control) {
-    return ViewOfKind<TWin32ImageView, TImage>(control);
-}
+TWin32View MakeImageView(TControl &control) { return ViewOfKind<TWin32ImageView, TImage>(control); }

@@ -19,17 +19,17 @@ class TWin32LabelView : public TPaintedView {
     explicit TWin32LabelView(TLabel &label) : TPaintedView(label), label_(label) {}
 
   protected:
+    // Wine draws a line of its outline faces up to two pixels wider than it measures it (the
+    // last letter of "(Please ensure that the "drive" selection in this window" lost its
+    // last pixels): the label's window keeps that room past its box, so its text shows whole.
+    int WindowWidth(int width) const override { return width + InkMargin; }
+
     void SyncLook() override {
         if (label_.AutoSize) FitToText(label_, MeasureText);
         if (Changed(look_, {label_.Caption, KeyOf(label_.EffectiveFont()), label_.EffectiveColor(),
                             int(label_.Alignment), label_.Transparent, label_.WordWrap}))
             Redraw();
     }
-
-    // Wine draws a line of its outline faces up to two pixels wider than it measures it (the
-    // last letter of "(Please ensure that the "drive" selection in this window" lost its
-    // last pixels): the label's window keeps that room past its box, so its text shows whole.
-    int WindowWidth(int width) const override { return width + InkMargin; }
 
     void Paint(HDC dc, int width, int height) override {
         FillBox(dc, 0, 0, width, height,
@@ -45,6 +45,4 @@ class TWin32LabelView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeLabelView(TControl &control) {
-    return ViewOfKind<TWin32LabelView, TLabel>(control);
-}
+TWin32View MakeLabelView(TControl &control) { return ViewOfKind<TWin32LabelView, TLabel>(control); }

@@ -128,6 +128,4 @@ LRESULT TWin32MemoView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeMemoView(TControl &control) {
-    return ViewOfKind<TWin32MemoView, TMemo>(control);
-}
+TWin32View MakeMemoView(TControl &control) { return ViewOfKind<TWin32MemoView, TMemo>(control); }

@@ -34,6 +34,4 @@ class TWin32PanelView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakePanelView(TControl &control) {
-    return ViewOfKind<TWin32PanelView, TPanel>(control);
-}
+TWin32View MakePanelView(TControl &control) { return ViewOfKind<TWin32PanelView, TPanel>(control); }

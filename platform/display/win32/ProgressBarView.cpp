@@ -6,6 +6,7 @@
 #include "platform/display/win32/Gdi.h"
 #include "platform/display/win32/ViewKinds.h"
 #include "platform/forms/ProgressBar.h"
+#include <vector>
 
 namespace {
 
@@ -14,8 +15,10 @@ class TWin32ProgressBarView : public TPaintedView {
     explicit TWin32ProgressBarView(TProgressBar &bar) : TPaintedView(bar), bar_(bar) {}
 
   protected:
+    // Drawn again only when other blocks show: a step of the position within a block changes
+    // nothing on screen.
     void SyncLook() override {
-        if (Changed(filled_, bar_.Fraction())) Redraw();
+        if (Changed(shown_, ProgressBlocks(bar_.Width, bar_.Height, bar_.Fraction()))) Redraw();
     }
 
     void Paint(HDC dc, int width, int height) override {
@@ -27,11 +30,11 @@ class TWin32ProgressBarView : public TPaintedView {
 
   private:
     TProgressBar &bar_;
-    double filled_ = -1;
+    std::vector<TProgressBlock> shown_;
 };
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeProgressBarView(TControl &control) {
+TWin32View MakeProgressBarView(TControl &control) {
     return ViewOfKind<TWin32ProgressBarView, TProgressBar>(control);
 }

@@ -14,10 +14,17 @@
 
 namespace {
 
+class TWin32Display;
+// The window procedures reach the display through here; a program has one.
+TWin32Display *activeDisplay = nullptr;
+
 class TWin32Display : public TDisplay {
   public:
-    TWin32Display();
-    ~TWin32Display() override;
+    TWin32Display() { activeDisplay = this; }
+    ~TWin32Display() override {
+        windows_.clear();
+        activeDisplay = nullptr;
+    }
 
     void RunMessageLoop(TApplication &app) override;
     void ProcessMessages(double seconds) override;
@@ -44,16 +51,6 @@ class TWin32Display : public TDisplay {
     std::vector<std::function<void()>> afterFirstShow_;
     bool firstShown_ = false;
 };
-
-// The window procedures reach the display through here; a program has one.
-TWin32Display *activeDisplay = nullptr;
-
-TWin32Display::TWin32Display() { activeDisplay = this; }
-
-TWin32Display::~TWin32Display() {
-    windows_.clear();
-    activeDisplay = nullptr;
-}
 
 // Keys go to the window that holds the focus: its form moves the focus on Tab, and a
 // control may use a key before the system does.

@@ -102,6 +102,6 @@ class TWin32ScrollBoxView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeScrollBoxView(TControl &control) {
+TWin32View MakeScrollBoxView(TControl &control) {
     return ViewOfKind<TWin32ScrollBoxView, TScrollBox>(control);
 }

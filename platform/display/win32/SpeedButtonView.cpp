@@ -43,6 +43,6 @@ class TWin32SpeedButtonView : public TPaintedView {
 
 } // namespace
 
-std::unique_ptr<TWin32ControlView> MakeSpeedButtonView(TControl &control) {
+TWin32View MakeSpeedButtonView(TControl &control) {
     return ViewOfKind<TWin32SpeedButtonView, TSpeedButton>(control);
 }

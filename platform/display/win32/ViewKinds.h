@@ -3,6 +3,9 @@
 #include "platform/display/shared/ViewTable.h"
 #include "platform/display/win32/ControlView.h"
 
+// A view as the makers make it.
+using TWin32View = std::unique_ptr<TWin32ControlView>;
+
 TViewMaker<TWin32ControlView> MakePanelView, MakeButtonView, MakeSpeedButtonView, MakeLabelView,
     MakeImageView, MakeEditView, MakeDriveComboBoxView, MakeProgressBarView, MakeMemoView,
     MakeScrollBoxView;
