@@ -71,6 +71,12 @@ result_shown() { window_placed "You Win!" || window_placed "You Lose!"; }
 wait_until "no result window" result_shown
 result=$(xdotool getwindowname "$WIN_ID")
 note "the game ended in \"$result\""
+# A result window is sized by its outer size and stays hidden until the game ends: its window,
+# made only then, keeps that size inside the frame it really has.
+outer="317 132 275 218"
+[ "$result" = "You Win!" ] && outer="366 241 291 202"
+[ "$WIN_LEFT $WIN_TOP $WIN_WIDTH $WIN_HEIGHT" = "$outer" ] ||
+  fail "the frame of \"$result\" is $WIN_LEFT $WIN_TOP $WIN_WIDTH $WIN_HEIGHT, expected $outer"
 face="192,192,192"
 [ "$result" = "You Win!" ] && face="255,255,255"
 assert_client_pixel "$result" 10 10 "$face" "the result window's face"
