@@ -37,12 +37,9 @@ case $(basename "$compiler") in
   ;;
 esac
 
-# The tree's sources that the build compiles. The display's sources are left out of the Windows
-# builds' checks for now: their findings are mended once the display's folders settle.
-left_out=()
-if [ ${#extra[@]} -gt 0 ]; then left_out=(':!:platform/display/*'); fi
+# The tree's sources that the build compiles.
 mapfile -t files < <(git ls-files 'platform/*.cpp' 'game/*.cpp' 'installer/*.cpp' 'suite/*.cpp' \
-  'tests/*.cpp' "${left_out[@]}" |
+  'tests/*.cpp' |
   grep -Fx -f <(sed -n "s|^ *\"file\": \"$PWD/\(.*\)\",\?\$|\1|p" "$build/compile_commands.json"))
 
 passed="$build/tidy-passed"

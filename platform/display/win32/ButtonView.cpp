@@ -16,7 +16,7 @@ WNDPROC systemButtonProc = nullptr;
 // at where the view keeps the focus the press found (the common controls' subclassing would
 // do the same, but would load their library into every program for this alone).
 LRESULT CALLBACK ClickWithoutKeepingFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND &before = *reinterpret_cast<HWND *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    HWND &before = *PointerFrom<HWND *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) before = GetFocus();
     const LRESULT result = CallWindowProcW(systemButtonProc, window, message, wParam, lParam);
     if (message == WM_LBUTTONUP && GetFocus() == window) {
@@ -47,7 +47,7 @@ class TWin32ButtonView : public TNativeView {
         if (window && !tabStop) {
             SetWindowLongPtrW(window, GWLP_USERDATA,
                               reinterpret_cast<LONG_PTR>(&focusBeforePress_));
-            systemButtonProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            systemButtonProc = PointerFrom<WNDPROC>(SetWindowLongPtrW(
                 window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ClickWithoutKeepingFocus)));
         }
         return window;

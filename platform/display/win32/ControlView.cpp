@@ -127,7 +127,7 @@ void TWin32ControlView::SyncDrawn(const RECT &wanted, const TViewPlace &place, b
 bool ForwardToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) {
     switch (message) {
     case WM_COMMAND:
-        if (TWin32ControlView *view = TWin32ControlView::Of(reinterpret_cast<HWND>(lParam))) {
+        if (TWin32ControlView *view = TWin32ControlView::Of(PointerFrom<HWND>(lParam))) {
             view->Command(HIWORD(wParam));
             result = 0;
             return true;
@@ -136,8 +136,8 @@ bool ForwardToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &resul
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
-        if (TWin32ControlView *view = TWin32ControlView::Of(reinterpret_cast<HWND>(lParam)))
-            if (HBRUSH brush = view->ControlColors(reinterpret_cast<HDC>(wParam))) {
+        if (TWin32ControlView *view = TWin32ControlView::Of(PointerFrom<HWND>(lParam)))
+            if (HBRUSH brush = view->ControlColors(PointerFrom<HDC>(wParam))) {
                 result = reinterpret_cast<LRESULT>(brush);
                 return true;
             }
@@ -169,11 +169,11 @@ TPaintedView::~TPaintedView() {
 
 LRESULT CALLBACK TPaintedView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto *create = reinterpret_cast<CREATESTRUCTW *>(lParam);
+        auto *create = PointerFrom<CREATESTRUCTW *>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto *view = reinterpret_cast<TPaintedView *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto *view = PointerFrom<TPaintedView *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!view) return DefWindowProcW(window, message, wParam, lParam);
     if (!view->window_) view->window_ = window;
     return view->Handle(message, wParam, lParam);

@@ -245,11 +245,11 @@ void TWin32FormWindow::Paint() {
 LRESULT CALLBACK TWin32FormWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto *create = reinterpret_cast<CREATESTRUCTW *>(lParam);
+        auto *create = PointerFrom<CREATESTRUCTW *>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto *self = reinterpret_cast<TWin32FormWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto *self = PointerFrom<TWin32FormWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
     if (!self->window_) self->window_ = window;
     return self->Handle(message, wParam, lParam);

@@ -7,6 +7,7 @@
 #include "platform/display/win32/Gdi.h"
 #include "platform/forms/Application.h"
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -76,7 +77,7 @@ void TWin32Display::RunMessageLoop(TApplication &app) {
 
 void TWin32Display::ProcessMessages(double seconds) {
     SyncAll();
-    const DWORD wait = seconds <= 0 ? 0 : DWORD(seconds * 1000 + 0.5);
+    const DWORD wait = seconds <= 0 ? 0 : DWORD(std::llround(seconds * 1000));
     MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -20,6 +20,13 @@
 using os::win32::Narrow;
 using os::win32::Widen;
 
+// A pointer or handle that the system hands over as an integer: a message's parameter, a
+// window's data or procedure. The system's calls leave no other way, so the one cast that
+// reads such an integer back stands here.
+template <typename Pointer, typename Integer> Pointer PointerFrom(Integer value) {
+    return reinterpret_cast<Pointer>(value); // NOLINT(performance-no-int-to-ptr): see above
+}
+
 // The system's colour value of a forms colour (0xRRGGBB in the forms, 0xBBGGRR here).
 inline COLORREF ToColorRef(TColor colour) {
     return COLORREF(RedOf(colour) | (GreenOf(colour) << 8) | (BlueOf(colour) << 16));
