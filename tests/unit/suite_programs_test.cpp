@@ -62,10 +62,12 @@ TEST_F(SuitePrograms, TheViewerReportsAMissingFileAndStaysOpen) {
 }
 
 TEST_F(SuitePrograms, TheFrontEndCyclesThroughItsTips) {
+    // Each text starts as a string, not a literal: gcc 12's i686 build warns of an overlap
+    // (-Wrestrict) in the literal's insertion before a string, which cannot happen.
     for (int tip = 1; tip <= TFrontEnd::TipCount; ++tip)
         WriteText(install.Path() / "Frontend" /
                       ("tip" + std::string(tip < 10 ? "0" : "") + std::to_string(tip) + ".txt"),
-                  "tip number " + std::to_string(tip) + "\r\n");
+                  std::string("tip number ") + std::to_string(tip) + "\r\n");
     for (const char *name : {"kvtitle", "btnpeg", "btnview", "btnread", "btnorder", "btnexit"})
         WriteBmpFile(install.Path() / "Frontend" / (std::string(name) + ".bmp"),
                      TBitmap(32, 32, clSilver));
