@@ -81,7 +81,6 @@ void TWin32ControlView::Create(HWND parent) {
     window_ = MakeWindow(parent);
     if (!window_) return;
     ViewsByWindow()[window_] = this;
-    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // A control with a window of its own holds its children in it; one drawn in its holder's
@@ -105,7 +104,17 @@ void TWin32ControlView::Sync(const TViewPlace &place) {
         SyncDrawn(wanted, place, shown);
 }
 
+// A window just made goes above the ones made before it, to its place, and shows, in one
+// call: under Wine each call is several requests to its server.
 void TWin32ControlView::SyncWindow(const RECT &wanted, bool shown) {
+    if (!stacked_) {
+        stacked_ = true;
+        placed_ = wanted;
+        shown_ = shown;
+        SetWindowPos(window_, HWND_TOP, wanted.left, wanted.top, wanted.right - wanted.left,
+                     wanted.bottom - wanted.top, SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : 0));
+        return;
+    }
     if (!EqualRect(&wanted, &placed_)) {
         placed_ = wanted;
         SetWindowPos(window_, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,

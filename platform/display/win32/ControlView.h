@@ -33,8 +33,9 @@ class TWin32ControlView {
     TControl &Control() const { return control_; }
     // The control's own window; none for a control drawn in the window that holds it.
     HWND Window() const { return window_; }
-    // Makes the control's window inside `parent`, hidden, above the windows made before it;
-    // a control with no window of its own is drawn in `parent`, above the ones made before.
+    // Makes the control's window inside `parent`, hidden; its first Sync places it above the
+    // windows made before it. A control with no window of its own is drawn in `parent`, above
+    // the ones made before.
     void Create(HWND parent);
     // Where the control's children go.
     TViewPlace ChildPlace();
@@ -70,6 +71,7 @@ class TWin32ControlView {
     RECT placed_{-1, -1, -1, -1}; // in the holder's client area
     RECT clip_{0, 0, 0, 0};       // the part of the holder that the parents leave
     bool shown_ = false;
+    bool stacked_ = false; // placed above the windows made before it
 
   private:
     void SyncWindow(const RECT &wanted, bool shown);
