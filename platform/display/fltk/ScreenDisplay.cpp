@@ -2,6 +2,7 @@
 #include "platform/display/fltk/ErrorBox.h"
 #include "platform/display/fltk/Fonts.h"
 #include "platform/display/fltk/FormWindow.h"
+#include "platform/display/shared/FirstShow.h"
 #include "platform/display/shared/ShowOrder.h"
 #include "platform/forms/Application.h"
 #include <FL/Fl.H>
@@ -15,7 +16,7 @@ namespace {
 // Set by the views between passes; see NoteFormsChanged.
 bool formsChanged = false;
 
-class TFltkDisplay : public TDisplay {
+class TFltkDisplay : public TScreenDisplayBase {
   public:
     TFltkDisplay();
     ~TFltkDisplay() override;
@@ -25,7 +26,6 @@ class TFltkDisplay : public TDisplay {
     void ShowErrorBox(const std::string &caption, const std::string &text) override;
     TSize TextExtent(const TFont &font, const std::string &text) override;
     void CopyToClipboard(const std::string &text) override;
-    void AfterFirstShow(const std::function<void()> &work) override;
 
   private:
     static int DispatchEvent(int event, Fl_Window *window);
@@ -44,8 +44,6 @@ class TFltkDisplay : public TDisplay {
     const TForm *raisedForm_ = nullptr;
     bool syncing_ = false;
     unsigned long syncedAfter_ = ~0ul; // the first pass always brings the forms over
-    bool firstShown_ = false;
-    std::vector<std::function<void()>> afterFirstShow_;
 };
 
 // FLTK calls one dispatch function for every event; it has no room for an object.
@@ -115,7 +113,7 @@ void TFltkDisplay::RunMessageLoop(TApplication &app) {
     while (!app.Terminated()) {
         Fl::wait();
         SyncAll();
-        if (!firstShown_ && MainWindowDrawn()) RunAfterFirstShow();
+        if (!firstShow_.Happened() && MainWindowDrawn()) RunAfterFirstShow();
     }
     for (auto &[form, window] : windows_)
         window->hide();
@@ -224,13 +222,6 @@ void TFltkDisplay::CopyToClipboard(const std::string &text) {
     Fl::copy(text.data(), int(text.size()), 1);
 }
 
-void TFltkDisplay::AfterFirstShow(const std::function<void()> &work) {
-    if (firstShown_)
-        work();
-    else
-        afterFirstShow_.push_back(work);
-}
-
 // FLTK draws a new window only once the X server has exposed it; drawing it at once after
 // the event that exposed it lets the waiting work follow the picture, not come before it.
 bool TFltkDisplay::MainWindowDrawn() {
@@ -240,17 +231,11 @@ bool TFltkDisplay::MainWindowDrawn() {
     return found == windows_.end() || !main->Visible() || found->second->Drawn();
 }
 
-// The main window is on screen, drawn: what waited for it runs now, in the order it was
-// asked for, and what it changed is brought over. A click or a key that comes first runs it
-// before its own handler, which may show a window that the work lays out.
+// The main window is on screen, drawn: what waited for it runs now, and what it changed is
+// brought over. A click or a key that comes first runs it before its own handler, which may
+// show a window that the work lays out.
 void TFltkDisplay::RunAfterFirstShow() {
-    firstShown_ = true;
-    if (afterFirstShow_.empty()) return;
-    const std::vector<std::function<void()>> waiting = std::move(afterFirstShow_);
-    afterFirstShow_.clear();
-    for (const auto &work : waiting)
-        work();
-    SyncAll();
+    if (firstShow_.Happen()) SyncAll();
 }
 
 } // namespace

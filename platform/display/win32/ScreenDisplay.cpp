@@ -2,6 +2,7 @@
 // by the system's loop, and every message ends with the forms brought over, so that what a
 // handler changed shows before the next message is handled.
 #include "platform/display/ScreenDisplay.h"
+#include "platform/display/shared/FirstShow.h"
 #include "platform/display/shared/ShowOrder.h"
 #include "platform/display/win32/FormWindow.h"
 #include "platform/display/win32/Gdi.h"
@@ -19,7 +20,7 @@ class TWin32Display;
 // The window procedures reach the display through here; a program has one.
 TWin32Display *activeDisplay = nullptr;
 
-class TWin32Display : public TDisplay {
+class TWin32Display : public TScreenDisplayBase {
   public:
     TWin32Display() { activeDisplay = this; }
     ~TWin32Display() override {
@@ -32,7 +33,6 @@ class TWin32Display : public TDisplay {
     void ShowErrorBox(const std::string &caption, const std::string &text) override;
     TSize TextExtent(const TFont &font, const std::string &text) override;
     void CopyToClipboard(const std::string &text) override;
-    void AfterFirstShow(const std::function<void()> &work) override;
 
     void SyncAll();
 
@@ -49,8 +49,6 @@ class TWin32Display : public TDisplay {
     std::map<const TForm *, TWin32FormWindow::TFrameKind> unmadeFrames_;
     const TForm *raisedForm_ = nullptr;
     bool syncing_ = false;
-    std::vector<std::function<void()>> afterFirstShow_;
-    bool firstShown_ = false;
 };
 
 // Keys go to the window that holds the focus: its form moves the focus on Tab, and a
@@ -91,22 +89,11 @@ void TWin32Display::ProcessMessages(double seconds) {
     SyncAll();
 }
 
-void TWin32Display::AfterFirstShow(const std::function<void()> &work) {
-    if (firstShown_)
-        work();
-    else
-        afterFirstShow_.push_back(work);
-}
-
 // The loop's first pass shows the main window and draws it at once (ShowWindow, then
-// UpdateWindow): what waited for it runs right after, in the order it was asked for, before
-// the first message, and what it changed is brought over.
+// UpdateWindow): what waited for it runs right after, before the first message, and what it
+// changed is brought over.
 void TWin32Display::RunAfterFirstShow() {
-    firstShown_ = true;
-    const std::vector<std::function<void()>> waiting = std::move(afterFirstShow_);
-    afterFirstShow_.clear();
-    for (const auto &work : waiting)
-        work();
+    firstShow_.Happen();
     SyncAll();
 }
 
