@@ -53,6 +53,14 @@ struct InflateStream {
 
 } // namespace
 
+uint32_t Crc32(uint32_t crc, const void *data, size_t size) {
+#ifdef KV_HAVE_LIBDEFLATE
+    return libdeflate_crc32(crc, data, size);
+#else
+    return static_cast<uint32_t>(crc32_z(crc, static_cast<const Bytef *>(data), size));
+#endif
+}
+
 struct EntryWriter::Buffers {
     Buffer input, output;
 #ifdef KV_HAVE_LIBDEFLATE

@@ -2,7 +2,6 @@
 // The bytes of one zip entry, written into its file and checked against the CRC-32 that the
 // zip's directory gives: stored bytes are copied from the archive file a piece at a time,
 // deflated ones are inflated whole where they fit in memory and piece by piece otherwise.
-#include "suite/archive/Crc32.h"
 #include "suite/archive/ZipDirectory.h"
 #include <cstdint>
 #include <memory>
@@ -11,6 +10,9 @@ namespace suite {
 
 class ArchiveFile;
 class LockedFile;
+
+// The CRC-32 of zip files, continued from `crc` (0 to start) over `size` bytes.
+uint32_t Crc32(uint32_t crc, const void *data, size_t size);
 
 class EntryWriter {
   public:
