@@ -62,6 +62,19 @@ click_client "Kestrova" $((16 + 6 + 22)) $((170 + 22))
 assert_frame_place "Pegwyn" 62 49 259 398 menu
 assert_client_pixel "Pegwyn" 242 $((118 + WINE_MENU)) "255,0,0" "colour 1 in the selected-colour box"
 
+note "a colour button looks sunk while held, and let go beside it chooses nothing"
+# The green button (228, 176, 25 x 25) has no window of its own: the board's window draws it
+# and passes it the press, the moves and the release.
+hold_client() {
+  locate_window "Pegwyn"
+  xdotool mousemove --sync $(($(client_left) + $1)) $(($(client_top) + $2 + WINE_MENU)) "${@:3}"
+}
+hold_client 240 188 mousedown 1
+assert_client_pixel "Pegwyn" 228 $((176 + WINE_MENU)) "128,128,128" "the held button's top-left edge"
+hold_client 150 188 mouseup 1
+assert_client_pixel "Pegwyn" 228 $((176 + WINE_MENU)) "255,255,255" "the let-go button's top-left edge"
+assert_client_pixel "Pegwyn" 242 $((118 + WINE_MENU)) "255,0,0" "colour 1 still chosen"
+
 note "a game to its end: colour 1 in every hole, each row committed, then Last Chance!"
 peg() { click_client "Pegwyn" "$1" $(($2 + WINE_MENU)); }
 for position in 1 2 3 4 5 6; do peg $((68 + 24 * (position - 1) + 10)) $((356 + 18)); done
