@@ -1,11 +1,14 @@
 // What both displays take from their shared part, measured here by a stand-in for a font:
-// where text runs and lines stand, a progress bar's blocks, a menu's items, and the work that
-// waits for the main window.
+// where text runs and lines stand, a progress bar's blocks, a menu's items, the work that
+// waits for the main window, and the order the forms' windows stack in.
 #include "platform/display/shared/FirstShow.h"
 #include "platform/display/shared/MenuItems.h"
 #include "platform/display/shared/ProgressBlocks.h"
+#include "platform/display/shared/ShowOrder.h"
 #include "platform/display/shared/TextPlacement.h"
+#include "tests/unit/TestSupport.h"
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -146,6 +149,35 @@ TEST(FirstShow, RunsTheWaitingWorkInItsOrderOnceAndLaterWorkAtOnce) {
     firstShow.Await([&] { ran.push_back("later"); });
     EXPECT_EQ(ran.back(), "later");
     EXPECT_EQ(ran.size(), 4u);
+}
+
+// A side's window for a form, as the show order sees it.
+struct TStandInWindow {
+    TForm *form;
+    TForm &Form() const { return *form; }
+};
+
+TEST(ShowOrder, WindowsStackAsTheirFormsWereLastShownAndFormsWithoutOneAreLeftOut) {
+    ResetApplication();
+    TForm *first = nullptr, *hidden = nullptr, *second = nullptr;
+    Application.CreateForm(first);
+    Application.CreateForm(hidden);
+    Application.CreateForm(second);
+    second->Show();
+    first->Show();
+    std::map<const TForm *, TStandInWindow> windows;
+    std::vector<const TForm *> asked;
+    const auto ordered = WindowsInShowOrder([&](TForm &form) -> TStandInWindow * {
+        asked.push_back(&form);
+        if (!form.Visible()) return nullptr;
+        return &windows.emplace(&form, TStandInWindow{&form}).first->second;
+    });
+    EXPECT_EQ(asked, (std::vector<const TForm *>{first, hidden, second}))
+        << "every form is asked for its window, in the forms' own order";
+    ASSERT_EQ(ordered.size(), 2u) << "the hidden form without a window is left out";
+    EXPECT_EQ(&ordered[0]->Form(), second) << "shown first, so the lowest";
+    EXPECT_EQ(&ordered[1]->Form(), first) << "shown last, so in front";
+    ResetApplication();
 }
 
 } // namespace
