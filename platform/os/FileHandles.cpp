@@ -31,13 +31,6 @@ CopyOutcome CopyThroughBuffer(FileHandle from, std::optional<int64_t> offset, Fi
 
 } // namespace
 
-bool VisitBytesAt(FileHandle file, int64_t offset, int64_t count, ByteVisitor visit,
-                  void *context) {
-    const int64_t size = FileSize(file);
-    if (offset < 0 || count < 0 || size < 0 || offset > size || count > size - offset) return false;
-    return count == 0 || side::VisitRange(file, offset, count, visit, context);
-}
-
 CopyOutcome CopyBytesBuffered(FileHandle from, FileHandle to, int64_t count) {
     return CopyThroughBuffer(from, std::nullopt, to, count);
 }

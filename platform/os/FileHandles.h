@@ -35,16 +35,9 @@ int64_t ReadBytes(FileHandle file, void *buffer, int64_t count);
 int64_t WriteBytes(FileHandle file, const void *buffer, int64_t count);
 
 // Reads `count` bytes at `offset` of the file, leaving its position as it is; fewer only at the
-// end of the file or on an error. This, VisitBytesAt and CopyBytesAt may work on one file from
-// several threads at once.
+// end of the file or on an error. This and CopyBytesAt may work on one file from several
+// threads at once.
 int64_t ReadBytesAt(FileHandle file, int64_t offset, void *buffer, int64_t count);
-
-// Hands the file's `count` bytes at `offset` to `visit` where they lie in the system's cache,
-// without copying them, in one call. False when they cannot be reached, or when the file turns
-// out shorter (cut while they were visited: `visit` is then left midway, so it must hold
-// nothing it would have to release, such as memory it allocates).
-using ByteVisitor = void (*)(void *context, const void *bytes, size_t count);
-bool VisitBytesAt(FileHandle file, int64_t offset, int64_t count, ByteVisitor visit, void *context);
 
 enum class CopyOutcome { Complete, ReadShort, WriteShort };
 

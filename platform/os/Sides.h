@@ -23,9 +23,7 @@ enum class Failure { LinkOnTheWay, InUse, NotAFile, DiskFull, Other };
 Failure LastFailure();
 std::string SystemErrorText();
 
-// Open files (FileHandles.cpp). Hands over `count` bytes at `offset`, a range that lies
-// within the file and is not empty, as VisitBytesAt describes.
-bool VisitRange(FileHandle file, int64_t offset, int64_t count, ByteVisitor visit, void *context);
+// Open files (FileHandles.cpp).
 // Copies as many of `count` bytes as the system copies between two open files on its own,
 // from `from`'s position, or from `offset` when given (leaving the position as it is), to
 // `to`'s position; how many it copied, 0 where it has no such copy. Whatever is left, or

@@ -3,11 +3,8 @@
 #include "platform/os/posix/LockedFiles.h"
 #include <algorithm>
 #include <cerrno>
-#include <csetjmp>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,57 +95,6 @@ int64_t ReadBytesAt(FileHandle file, int64_t offset, void *buffer, int64_t count
         done += got;
     }
     return done;
-}
-
-namespace {
-
-// Where a visit jumps back to when a page of its file is gone: the file was cut after the size
-// check. One visit at a time per thread; the visitor only reads memory, so leaving it midway
-// skips nothing that needs undoing.
-thread_local sigjmp_buf *visitEscape = nullptr;
-struct sigaction beforeVisits {};
-
-// Installed once for the whole program, since visits on two threads may overlap. A fault outside
-// any visit puts back what was there before, and the fault, coming again, meets it.
-void EscapeFromVisit(int signal) {
-    if (visitEscape) siglongjmp(*visitEscape, 1);
-    sigaction(signal, &beforeVisits, nullptr);
-}
-
-void InstallVisitEscape() {
-    static const bool installed = [] {
-        struct sigaction escape {};
-        escape.sa_handler = EscapeFromVisit;
-        sigemptyset(&escape.sa_mask);
-        return sigaction(SIGBUS, &escape, &beforeVisits) == 0;
-    }();
-    (void)installed;
-}
-
-bool VisitMapped(const char *bytes, size_t count, ByteVisitor visit, void *context) {
-    InstallVisitEscape();
-    sigjmp_buf here;
-    visitEscape = &here;
-    const bool complete = sigsetjmp(here, 1) == 0;
-    if (complete) visit(context, bytes, count);
-    visitEscape = nullptr;
-    return complete;
-}
-
-} // namespace
-
-// The mapping is made and removed here, outside the jump's reach.
-bool side::VisitRange(FileHandle file, int64_t offset, int64_t count, ByteVisitor visit,
-                      void *context) {
-    const int64_t page = sysconf(_SC_PAGESIZE);
-    const int64_t start = offset / page * page;
-    const auto length = static_cast<size_t>(offset - start + count);
-    void *mapped = mmap(nullptr, length, PROT_READ, MAP_SHARED | MAP_POPULATE, Fd(file), start);
-    if (mapped == MAP_FAILED) return false;
-    const bool complete = VisitMapped(static_cast<const char *>(mapped) + (offset - start),
-                                      static_cast<size_t>(count), visit, context);
-    munmap(mapped, length);
-    return complete;
 }
 
 int64_t WriteBytes(FileHandle file, const void *buffer, int64_t count) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
-#include <vector>
 
 namespace os {
 namespace {
@@ -106,39 +105,6 @@ int64_t ReadBytesAt(FileHandle file, int64_t offset, void *buffer, int64_t count
     const int64_t done = ReadBytes(file, buffer, count);
     SetFilePosition(file, position);
     return done;
-}
-
-namespace {
-
-// A view of the file's bytes through a mapping, which the system fills from its cache; a file
-// that is mapped cannot be cut meanwhile. Views start at the system's allocation granularity.
-bool VisitMapped(FileHandle file, int64_t offset, int64_t count, ByteVisitor visit, void *context) {
-    const HANDLE mapping = CreateFileMappingW(Handle(file), nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (!mapping) return false;
-    SYSTEM_INFO system{};
-    GetSystemInfo(&system);
-    const int64_t start = offset / system.dwAllocationGranularity * system.dwAllocationGranularity;
-    const void *view = MapViewOfFile(mapping, FILE_MAP_READ, DWORD(uint64_t(start) >> 32),
-                                     DWORD(start), SIZE_T(offset - start + count));
-    if (view) {
-        visit(context, static_cast<const char *>(view) + (offset - start), size_t(count));
-        UnmapViewOfFile(view);
-    }
-    CloseHandle(mapping);
-    return view != nullptr;
-}
-
-} // namespace
-
-// Where the range does not fit in the address space (a 32-bit program), it is read instead.
-bool side::VisitRange(FileHandle file, int64_t offset, int64_t count, ByteVisitor visit,
-                      void *context) {
-    if (VisitMapped(file, offset, count, visit, context)) return true;
-    if (uint64_t(count) > SIZE_MAX / 2) return false;
-    std::vector<char> bytes(static_cast<size_t>(count));
-    if (ReadBytesAt(file, offset, bytes.data(), count) != count) return false;
-    visit(context, bytes.data(), bytes.size());
-    return true;
 }
 
 // The system has no copy between two open files; the buffer does it all.

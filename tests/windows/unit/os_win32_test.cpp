@@ -232,13 +232,6 @@ TEST(WineLargeDrive, SizesAndOffsetsPastThirtyTwoBits) {
     EXPECT_EQ(os::ReadBytes(file, pair, 2), 2);
     EXPECT_EQ(os::FilePosition(file), At + 2);
 
-    std::string seen;
-    const auto keep = [](void *context, const void *bytes, size_t count) {
-        static_cast<std::string *>(context)->assign(static_cast<const char *>(bytes), count);
-    };
-    EXPECT_TRUE(os::VisitBytesAt(file, At - 1, 4, keep, &seen));
-    EXPECT_EQ(seen, std::string("\0KV\0", 4));
-
     const std::string copy = root + ":\\copy.bin";
     const os::FileHandle to = os::CreateExclusive(copy);
     ASSERT_NE(to, os::NoFile);
