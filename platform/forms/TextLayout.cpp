@@ -86,38 +86,17 @@ size_t EndOfShownLine(std::string_view line, size_t from, int width, const TMeas
     return fitting == 0 ? BreakBetweenCharacters(line, from, width, measure) : breaks[fitting - 1];
 }
 
-// A wrapped line whose last shown line is one word alone ("file.exe" under a sentence that
-// just missed the width) reads as cut off: the word before it comes down with it, when the
-// line before keeps a word of its own, broke at spaces, and the two words fit together.
-void KeepLastWordCompany(int width, const TMeasureText &measure, TWrappedLine &before,
-                         TWrappedLine &last) {
-    if (WithoutTrailingSpaces(last.Text).find(' ') != std::string_view::npos ||
-        before.Text.back() != ' ')
-        return;
-    const std::string_view kept = WithoutTrailingSpaces(before.Text);
-    const size_t space = kept.find_last_of(' ');
-    if (space == std::string_view::npos || kept.find_first_not_of(' ') > space) return;
-    const size_t wordStart = space + 1;
-    const std::string joined = before.Text.substr(wordStart) + last.Text;
-    if (measure(WithoutTrailingSpaces(joined)) > width) return;
-    last = {before.Start + int(wordStart), joined};
-    before.Text.erase(wordStart);
-}
-
 void WrapOneLine(std::string_view line, int start, int width, const TMeasureText &measure,
                  std::vector<TWrappedLine> &shown) {
     if (line.empty()) {
         shown.push_back({start, {}});
         return;
     }
-    const size_t first = shown.size();
     for (size_t from = 0; from < line.size();) {
         const size_t end = EndOfShownLine(line, from, width, measure);
         shown.push_back({start + int(from), std::string(line.substr(from, end - from))});
         from = end;
     }
-    if (shown.size() - first >= 2)
-        KeepLastWordCompany(width, measure, shown[shown.size() - 2], shown.back());
 }
 
 } // namespace

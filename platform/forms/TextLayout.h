@@ -21,11 +21,10 @@ struct TWrappedLine {
     int Length() const { return int(Text.size()); }
 };
 
-// Lays the lines out at `width` pixels: each breaks after a run of spaces where the next
-// word would not fit, and a word wider than the whole width breaks between characters.
-// Each line shows at least one character, so every text ends however narrow the width.
-// A line's last word is not left alone on a shown line of its own: where the shown line
-// before holds more words, its last one comes down too, if the two fit together.
+// Lays the lines out at `width` pixels greedily, as the system's edit control does: each shown
+// line takes every word that fits and breaks after the run of spaces before the first that
+// does not, and a word wider than the whole width breaks between characters. Each line shows
+// at least one character, so every text ends however narrow the width.
 // An empty line shows as one empty line; no lines give no shown lines.
 std::vector<TWrappedLine> WrapLines(const std::vector<std::string> &lines, int width,
                                     const TMeasureText &measure);

@@ -35,13 +35,14 @@ TEST(WrapLines, BreaksAtSpacesAndInsideWordsTooWideForALine) {
         {"a character wider than the line still shows", {"abc"}, 5, "[a][b][c]"},
         {"blank lines keep their place", {"a", "", "b"}, 100, "[a][][b]"},
         {"a line of spaces takes no room", {"        "}, 30, "[        ]"},
-        {"a last word alone takes the one before it along", {"ab cd ef gh"}, 80, "[ab cd ][ef gh]"},
-        {"unless the two do not fit together", {"ab cd efg hijklmn"}, 90, "[ab cd efg ][hijklmn]"},
-        {"or the line before would keep no word", {"abcdef gh"}, 60, "[abcdef ][gh]"},
-        {"or the last word is the end of a broken one",
-         {"ab cdefghijkl"},
-         50,
-         "[ab ][cdefg][hijkl]"},
+        // Greedy, as the system's edit control wraps: a line is never shortened to give the
+        // next one company.
+        {"each line takes every word that fits",
+         {"It stays chosen until you click again."},
+         310,
+         "[It stays chosen until you click ][again.]"},
+        {"a last word may stand alone", {"ab cd ef gh"}, 80, "[ab cd ef ][gh]"},
+        {"the end of a broken word stands alone too", {"ab cdefghijkl"}, 50, "[ab ][cdefg][hijkl]"},
     };
     for (const WrapCase &test : cases)
         EXPECT_EQ(Shown(WrapLines(test.lines, test.width, TenPerCharacter)), test.shown)
@@ -82,8 +83,7 @@ int UnevenWidths(std::string_view text) {
 }
 
 // The rule as it reads: words are taken one by one while the line, without the spaces that end
-// it, still fits; a line that takes no whole word is broken between characters; a last word
-// left alone takes the word before it along.
+// it, still fits; a line that takes no whole word is broken between characters.
 std::vector<std::string> WrappedWordByWord(const std::string &line, int width) {
     std::vector<std::string> shown;
     for (size_t from = 0; from < line.size();) {
@@ -107,17 +107,6 @@ std::vector<std::string> WrappedWordByWord(const std::string &line, int width) {
         shown.push_back(line.substr(from, end - from));
         from = end;
     }
-    // A last word alone takes the word before it along, when that line keeps one and the two
-    // fit together.
-    if (shown.size() < 2 || shown.back().find(' ') != std::string::npos) return shown;
-    std::string &before = shown[shown.size() - 2];
-    const size_t space = before.find_last_of(' ', before.find_last_not_of(' '));
-    if (before.back() != ' ' || space == std::string::npos || before.find_first_not_of(' ') > space)
-        return shown;
-    const std::string joined = before.substr(space + 1) + shown.back();
-    if (UnevenWidths(joined.substr(0, joined.find_last_not_of(' ') + 1)) > width) return shown;
-    shown.back() = joined;
-    before.erase(space + 1);
     return shown;
 }
 
