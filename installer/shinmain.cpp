@@ -1,4 +1,5 @@
 #include "installer/shinmain.h"
+#include "installer/Destination.h"
 #include "installer/DialogFrame.h"
 #include "installer/insterr.h"
 #include "installer/instprog.h"
@@ -6,12 +7,8 @@
 #include "installer/shinmess.h"
 #include "platform/forms/Application.h"
 #include "platform/os/Files.h"
-#include "platform/os/Names.h"
 #include "platform/os/Paths.h"
 #include "platform/rtl/FileStream.h"
-#include <algorithm>
-#include <sstream>
-#include <vector>
 
 namespace installer {
 
@@ -25,15 +22,10 @@ namespace {
 // enough: the refusal is for fewer KiB, and such a drive does hold the whole amount.
 constexpr int64_t RequiredKiB = 24000;
 
-const char *const ArchiveName = "KVshar.exe";
-const char *const StagedArchiveName = "KVtemp_1.exe";
-const char *const ManifestName = "ShInst.DAT";
-const char *const ScratchFolderName = "KV temp_archive";
-
-// Free KiB on the selected drive; a drive with no readable free space (none selected, no
+// Free KiB on the chosen drive; a drive with no readable free space (none selected, no
 // medium, its folder missing) counts as full.
-int64_t FreeKiB() {
-    const std::string letter = DriveLetter();
+int64_t FreeKiB(const TDestination &destination) {
+    const std::string letter = destination.DriveLetter();
     const int64_t bytes = letter.empty() ? -1 : os::DiskFree(letter[0]);
     return bytes < 0 ? 0 : bytes / 1024;
 }
@@ -47,27 +39,6 @@ void CreateInstallerWindows() {
     Application.CreateForm(shmess);
     Application.CreateForm(Form4);
     Application.CreateForm(shend);
-}
-
-std::string DriveLetter() {
-    const auto drive = shstart->DriveComboBox1.Drive();
-    return drive ? std::string(1, *drive) : std::string();
-}
-
-std::string DriveRoot() {
-    const std::string letter = DriveLetter();
-    return letter.empty() ? std::string() : letter + ":\\";
-}
-
-std::string InstallPath() {
-    const std::string root = DriveRoot();
-    return root.empty() ? std::string() : root + FolderName();
-}
-
-std::string FolderName() {
-    std::string name = shstart->Edit1.Text;
-    std::replace(name.begin(), name.end(), '/', '\\');
-    return name;
 }
 
 namespace {
@@ -119,44 +90,6 @@ bool DoneOrReported(const TNotifyEvent &step) {
     return done;
 }
 
-std::string InFolder(const std::string &folder, const std::string &name) {
-    const bool separated = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
-    return separated ? folder + name : folder + "\\" + name;
-}
-
-// The folder names of the install folder's full name below its drive's root, as the target
-// system takes them: "." and empty names are no folder, ".." goes up, not above the root.
-std::vector<std::string> FoldersOfInstallPath() {
-    std::vector<std::string> folders;
-    std::istringstream names(FolderName());
-    for (std::string name; std::getline(names, name, '\\');) {
-        if (name == "..") {
-            if (!folders.empty()) folders.pop_back();
-        } else if (!name.empty() && name != ".") {
-            folders.push_back(name);
-        }
-    }
-    return folders;
-}
-
-// The install folder is made only where the target system keeps every name on the way and
-// every path the installation makes, so that a folder it would refuse, rename or take for a
-// device is refused before anything is made on the drive rather than after the extraction.
-// The installation's own names at the root are kept for the installation: a folder of either
-// name would take the extraction or the staged archive.
-bool IsKeepableInstallFolder(const TStringList &manifest) {
-    const std::vector<std::string> folders = FoldersOfInstallPath();
-    if (folders.empty()) return false;
-    if (os::SameName(folders[0], ScratchFolderName) || os::SameName(folders[0], StagedArchiveName))
-        return false;
-    std::string full = DriveRoot().substr(0, 2);
-    for (const std::string &folder : folders) {
-        if (!os::IsKeepableName(folder)) return false;
-        full += "\\" + folder;
-    }
-    return FitsInstallFolder(manifest, full);
-}
-
 // The progress window offers no way on after a failed copy, so once the error box is closed
 // the user is led back to the destination window, to choose again or to cancel.
 void ReturnToDestination() {
@@ -174,19 +107,22 @@ Tshstart::Tshstart() {
     Button1.OnClick = [this] { Button1Click(); };
     Button2.OnClick = [this] { Button2Click(); };
     OnCreate = [this] { FormCreate(); };
+    ReadDestinationBy([this] { return TDestination(DriveComboBox1.Drive(), Edit1.Text); });
 }
+
+Tshstart::~Tshstart() { ReadDestinationBy(nullptr); }
 
 // Both checks always run, so when both fail the error box is left with the later text.
 void Tshstart::Button1Click() {
     PassedChecks = 0;
     // A root that cannot be entered would leave the folder check and the folder creation
     // working in whatever folder was current before, so such a drive counts as not ready.
-    const bool onDrive = os::SetCurrentDir(DriveRoot());
-    if (!onDrive || FreeKiB() < RequiredKiB)
+    const bool onDrive = os::SetCurrentDir(ChosenDestination().DriveRoot());
+    if (!onDrive || FreeKiB(ChosenDestination()) < RequiredKiB)
         ShowError("Insufficient space on selected drive");
     else
         ++PassedChecks;
-    if (os::DirectoryExists(InstallPath()))
+    if (os::DirectoryExists(ChosenDestination().InstallPath()))
         ShowError("Specified directory already exists");
     else
         ++PassedChecks;
@@ -194,34 +130,34 @@ void Tshstart::Button1Click() {
 }
 
 // Makes the install folder with its three inner folders and stages the archive at the drive
-// root. The drive and the folder name are read afresh at each step, and the folder is always
-// named from the drive's root, so that a name that holds a drive of its own ("c:\evil")
-// cannot lead off the selected drive: the target system refuses such a name. The manifest
-// lies in the distribution folder from the start, so it is judged first, and the folder name
-// with the paths the placement will make: a distribution or a name that the installation
-// would fail on midway is refused before anything is made on the drive.
+// root. The drive and the folder name are read afresh at each step. The manifest lies in the
+// distribution folder from the start, so it is judged first, and the folder name with the
+// paths the placement will make: a distribution or a name that the installation would fail on
+// midway is refused before anything is made on the drive.
 void Tshstart::StartInstall() {
     Hide();
     Form4->Show();
     Form4->Label2.Caption = "Creating Directory Structure.";
     TStringList manifest;
-    if (!DoneOrReported([&] { manifest = LoadManifest(InFolder(SourceFolder, ManifestName)); }))
+    if (!DoneOrReported(
+            [&] { manifest = LoadManifest(ManifestPath(SourceFolder), ChosenDestination()); }))
         return ReturnToDestination();
-    if (!IsKeepableInstallFolder(manifest) || !os::CreateDir(InstallPath()))
+    if (!ChosenDestination().IsKeepableInstallFolder(manifest) ||
+        !os::CreateDir(ChosenDestination().InstallPath()))
         return ShowErrorAndReturn("Drive is read-only");
     // The inner folders are made only inside the install folder, never where the installer
     // happened to be before.
-    if (os::SetCurrentDir(InstallPath()))
-        for (const char *inner : {"Frontend", "Pegwyn", "Viewer"})
+    if (os::SetCurrentDir(ChosenDestination().InstallPath()))
+        for (const char *inner : InnerFolders)
             os::CreateDir(inner);
     Form4->ProgressBar1.Position = 10;
     Form4->Label2.Caption = "Copying Archive.";
     os::SetCurrentDir(SourceFolder);
     if (!os::FileExists(ArchiveName)) return ShowErrorAndReturn("Disk needs to be in drive");
-    if (!DoneOrReported([this] { FileCopy(ArchiveName, DriveRoot() + StagedArchiveName); }))
+    if (!DoneOrReported([this] { FileCopy(ArchiveName, ChosenDestination().StagedArchive()); }))
         return ReturnToDestination();
     Form4->ProgressBar1.Position = 25;
-    os::SetCurrentDir(DriveRoot());
+    os::SetCurrentDir(ChosenDestination().DriveRoot());
     ManifestFolder = SourceFolder;
     shmess->Show();
 }

@@ -16,9 +16,12 @@ extern std::string SourceFolder;
 // The destination checks passed in the current OK click, 0 to 2.
 extern int32_t PassedChecks;
 
+// The window gives the drive box and the folder name, read afresh at every call, as the
+// chosen destination (ChosenDestination, installer/Destination.h).
 class Tshstart : public TForm {
   public:
     Tshstart();
+    ~Tshstart() override;
 
     TMemo Memo1{this};
     TDriveComboBox DriveComboBox1{this};
@@ -41,18 +44,5 @@ extern Tshstart *shstart;
 // windows, hidden, in their fixed order; the destination window, created first, is the main
 // window.
 void CreateInstallerWindows();
-
-// The drive and folder chosen in the destination window, read afresh at every call.
-// The selected drive's letter, lower case; empty when no drive is selected.
-std::string DriveLetter();
-// The selected drive's root, its letter followed by ":\"; empty when no drive is selected.
-std::string DriveRoot();
-// The folder name as typed, meant relative to the drive root. Its forward slashes are given
-// as backslashes: both mean the same on the target system, but the platform would take a
-// name that starts with "/" as a path on the host, off the selected drive.
-std::string FolderName();
-// The install folder on the selected drive: its root followed by the folder name; empty when
-// no drive is selected.
-std::string InstallPath();
 
 } // namespace installer

@@ -1,18 +1,15 @@
 #include "installer/shinmess.h"
+#include "installer/Destination.h"
 #include "installer/DialogFrame.h"
 #include "installer/insterr.h"
 #include "installer/instprog.h"
 #include "installer/shinend.h"
-#include "installer/shinmain.h"
 #include "platform/forms/Application.h"
 #include "platform/os/Files.h"
-#include "platform/os/Names.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Programs.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileStream.h"
-#include <algorithm>
-#include <cstring>
 #include <iterator>
 
 namespace installer {
@@ -25,26 +22,12 @@ Tshmess *shmess = nullptr;
 
 namespace {
 
-const char *const ManifestName = "ShInst.DAT";
-const char *const MarkerName = "viewer.exe";
-const char *const StagedArchiveName = "KVtemp_1.exe";
-constexpr int32_t ManifestLines = 40;
-// The longest file name the target system holds; a longer manifest line names no file.
-constexpr size_t MaxNameLength = 255;
 // How long the wait lets the windows work between two looks for the marker.
 constexpr double MarkerPollSeconds = 0.2;
 
-// The placement groups: the manifest lines that end each group, the folder inside the
-// install folder that takes its files, and the progress once it is placed.
-struct TPlacementGroup {
-    int32_t EndLine;
-    const char *Folder;
-    int Progress;
-};
-constexpr TPlacementGroup PlacementGroups[] = {
-    {5, "", 60}, {25, "Frontend\\", 70}, {36, "Pegwyn\\", 80}, {40, "Viewer\\", 90}};
-
-std::string ScratchFolder() { return DriveRoot() + "KV temp_archive"; }
+// The progress once each placement group is placed.
+constexpr int ProgressAfterGroup[] = {60, 70, 80, 90};
+static_assert(std::size(ProgressAfterGroup) == std::size(PlacementGroups));
 
 // The marker counts once it is a file that nobody holds any more: the archive program holds
 // each file while it writes it.
@@ -67,54 +50,6 @@ bool AwaitMarker(const os::ProgramWatch &archive) {
         Application.ProcessMessages(MarkerPollSeconds);
     }
     return true;
-}
-
-std::string LineOfManifest(int32_t line) {
-    return "Line " + std::to_string(line + 1) + " of " + ManifestName;
-}
-
-// A manifest name is placed in one of the install folder's folders and deleted from the
-// scratch folder, so a name that reaches elsewhere would copy over, or delete, files anywhere
-// on the drive; and a name that the target system cannot keep, or a path too long for it,
-// would fail only midway, with files already placed. A blank line passes: it is an entry with
-// an empty name, which the placement cannot open.
-void CheckManifestName(const std::string &name, int32_t line) {
-    if (name.empty()) return;
-    if (name.size() > MaxNameLength)
-        throw Exception(LineOfManifest(line) + " is longer than " + std::to_string(MaxNameLength) +
-                        " characters");
-    if (!os::IsKeepableName(name))
-        throw Exception(LineOfManifest(line) + " is not a plain file name: " + name);
-    if (ScratchFolder().size() + 1 + name.size() > os::kLongestFilePath)
-        throw Exception(LineOfManifest(line) + " makes a path longer than " +
-                        std::to_string(os::kLongestFilePath) + " characters");
-}
-
-// Two lines that name the same file on the target system would place one file twice and
-// leave another unplaced, in the scratch folder, while the installation says it is complete.
-void CheckNoRepeats(const TStringList &manifest) {
-    for (int32_t line = 0; line < manifest.Count(); ++line)
-        for (int32_t earlier = 0; earlier < line; ++earlier)
-            if (!manifest.Strings(line).empty() &&
-                os::SameName(manifest.Strings(line), manifest.Strings(earlier)))
-                throw Exception(LineOfManifest(line) + " names the file of line " +
-                                std::to_string(earlier + 1) + " again: " + manifest.Strings(line));
-}
-
-void CheckManifest(const TStringList &manifest) {
-    for (int32_t line = 0; line < manifest.Count(); ++line)
-        CheckManifestName(manifest.Strings(line), line);
-    if (manifest.Count() < ManifestLines)
-        throw Exception(std::string(ManifestName) + " has " + std::to_string(manifest.Count()) +
-                        " lines, fewer than the " + std::to_string(ManifestLines) +
-                        " the installation needs");
-    CheckNoRepeats(manifest);
-}
-
-const TPlacementGroup &GroupOf(int32_t line) {
-    for (const TPlacementGroup &group : PlacementGroups)
-        if (line < group.EndLine) return group;
-    return PlacementGroups[std::size(PlacementGroups) - 1];
 }
 
 // The box may still be open behind the windows just shown again, from an earlier click;
@@ -143,29 +78,6 @@ void ShowProgress(int position, const char *status) {
 }
 
 } // namespace
-
-// Only the lines that the placement uses are read, so a huge manifest costs no more.
-TStringList LoadManifest(const std::string &path) {
-    TStringList manifest;
-    manifest.LoadFromFile(path, {ManifestLines, MaxNameLength});
-    CheckManifest(manifest);
-    return manifest;
-}
-
-bool FitsInstallFolder(const TStringList &manifest, const std::string &installFolder) {
-    for (const TPlacementGroup &group : PlacementGroups) {
-        // The group's folder name ends in a backslash, which its full name does not hold.
-        const std::string folder(group.Folder, std::max<size_t>(std::strlen(group.Folder), 1) - 1);
-        const size_t length = installFolder.size() + (folder.empty() ? 0 : 1 + folder.size());
-        if (length > os::kLongestFolderPath) return false;
-    }
-    for (int32_t line = 0; line < manifest.Count(); ++line)
-        if (installFolder.size() + 1 + std::strlen(GroupOf(line).Folder) +
-                manifest.Strings(line).size() >
-            os::kLongestFilePath)
-            return false;
-    return true;
-}
 
 Tshmess::Tshmess() {
     SetUpDialog(*this, "Installing...", 80, 105, 347, 139, TCloseBox::None);
@@ -199,19 +111,21 @@ Tshmess::Tshmess() {
 // wait, so that it cannot write into the scratch folder while the files are placed and
 // deleted.
 void Tshmess::Button1Click() {
-    const std::string scratch = ScratchFolder();
+    const std::string scratch = ChosenDestination().ScratchFolder();
     os::CreateDir(scratch);
     os::DeleteFileAnyCase(scratch, MarkerName);
     const bool inScratch = os::SetCurrentDir(scratch);
     os::ProgramWatch archive;
-    if (inScratch) os::StartProgram(DriveRoot() + StagedArchiveName, DriveRoot(), &archive);
+    if (inScratch)
+        os::StartProgram(ChosenDestination().StagedArchive(), ChosenDestination().DriveRoot(),
+                         &archive);
     Hide();
     Form4->Hide();
     ExtractDone = 0;
     const bool extracted = inScratch && AwaitMarker(archive);
     archive.End();
     if (!extracted) {
-        os::SetCurrentDir(DriveRoot());
+        os::SetCurrentDir(ChosenDestination().DriveRoot());
         if (Application.Terminated()) return;
         Form4->Show();
         Show();
@@ -239,23 +153,25 @@ void Tshmess::CompleteInstall() {
     // The manifest was judged before staging; it is judged again as read now, in case it
     // has changed since.
     EnterOrFail(ManifestFolder, ManifestName);
-    const TStringList manifest = LoadManifest(ManifestName);
-    // Each file's new name lies in one of four folders: each is reached from the drive once.
-    const os::KeptFolders keptFolders;
+    const TStringList manifest = LoadManifest(ManifestName, ChosenDestination());
+    // Each file's new name lies in one of four folders: while this lives, every os call below
+    // on this thread finds a folder it has reached from the drive once again where it was
+    // reached, instead of going down from the drive anew.
+    const os::KeptFolders foldersReachedOnceFromTheDrive;
     FileIndex = 0;
-    InstallFolder = InstallPath() + "\\";
-    EnterOrFail(ScratchFolder(), ScratchFolder());
-    for (const TPlacementGroup &group : PlacementGroups) {
-        for (; FileIndex != group.EndLine; ++FileIndex)
-            FileCopying(manifest.Strings(FileIndex),
-                        InstallFolder + group.Folder + manifest.Strings(FileIndex));
-        ShowProgress(group.Progress, nullptr);
+    InstallFolder = ChosenDestination().InstallFolder();
+    EnterOrFail(ChosenDestination().ScratchFolder(), ChosenDestination().ScratchFolder());
+    for (size_t group = 0; group != std::size(PlacementGroups); ++group) {
+        const std::string folder = GroupFolder(InstallFolder, PlacementGroups[group]);
+        for (; FileIndex != PlacementGroups[group].EndLine; ++FileIndex)
+            FileCopying(manifest.Strings(FileIndex), folder + manifest.Strings(FileIndex));
+        ShowProgress(ProgressAfterGroup[group], nullptr);
     }
     Form4->Label2.Caption = "Cleaning up";
     for (FileIndex = 0; FileIndex != ManifestLines; ++FileIndex)
         os::DeleteFile(manifest.Strings(FileIndex));
-    os::SetCurrentDir(DriveRoot());
-    os::RemoveDir(ScratchFolder());
+    os::SetCurrentDir(ChosenDestination().DriveRoot());
+    os::RemoveDir(ChosenDestination().ScratchFolder());
     os::DeleteFile(StagedArchiveName);
     os::SetCurrentDir(InstallFolder);
     shend->Show();

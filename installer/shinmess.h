@@ -2,7 +2,6 @@
 // The extraction-instructions window, which tells the user how to work the suite archive
 // program's own window, and the state of the file placement that follows it.
 #include "platform/forms/Form.h"
-#include "platform/rtl/StringList.h"
 #include <cstdint>
 #include <string>
 
@@ -35,15 +34,5 @@ class Tshmess : public TForm {
 };
 
 extern Tshmess *shmess;
-
-// The manifest's lines that the placement uses, read from the file `path` and judged as a
-// whole: each a name the target system keeps, none repeated in another letter case, none
-// making a path too long for the system, and at least 40 of them. Raises the error that
-// says which line is wrong. A blank line passes, as the empty name the placement stops at.
-TStringList LoadManifest(const std::string &path);
-
-// True when every folder and file that the placement makes in `installFolder` (its full
-// name, without a trailing backslash) fits the target system's path limits.
-bool FitsInstallFolder(const TStringList &manifest, const std::string &installFolder);
 
 } // namespace installer

@@ -3,6 +3,7 @@
 // the test's own; further drives are tmpfs mounts of a size or a mode made to order. On
 // Windows, where a drive letter cannot stand for a folder of the test's, drives c and d are
 // two drives of the test runner's, emptied for each test.
+#include "installer/Destination.h"
 #include "installer/insterr.h"
 #include "installer/instprog.h"
 #include "installer/shinend.h"

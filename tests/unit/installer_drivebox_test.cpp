@@ -72,10 +72,10 @@ TEST_F(DriveBox, KeepsTheSelectedLetterInLowerCase) {
 TEST_F(DriveBox, TheDestinationWindowStartsOnTheInstallersDrive) {
     StartInstaller();
     EXPECT_EQ(shstart->DriveComboBox1.Drive(), Letter('c'));
-    EXPECT_EQ(DriveRoot(), OnDrive('c', ""));
+    EXPECT_EQ(ChosenDestination().DriveRoot(), OnDrive('c', ""));
     shstart->DriveComboBox1.SetItemIndex(-1);
-    EXPECT_EQ(DriveLetter(), "");
-    EXPECT_EQ(DriveRoot(), "");
+    EXPECT_EQ(ChosenDestination().DriveLetter(), "");
+    EXPECT_EQ(ChosenDestination().DriveRoot(), "");
 }
 
 } // namespace
