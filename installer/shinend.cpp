@@ -1,22 +1,12 @@
 #include "installer/shinend.h"
+#include "installer/Destination.h"
 #include "installer/DialogFrame.h"
 #include "platform/forms/Application.h"
-#include "platform/os/Paths.h"
 #include "platform/os/Programs.h"
 
 namespace installer {
 
 Tshend *shend = nullptr;
-
-namespace {
-
-// The program file's full name in a folder given in Windows form ("c:\kv" or "c:\").
-std::string InFolder(const std::string &folder, const std::string &name) {
-    const bool endsInSeparator = folder.back() == '\\' || folder.back() == '/';
-    return folder + (endsInSeparator ? "" : "\\") + name;
-}
-
-} // namespace
 
 Tshend::Tshend() {
     SetUpDialog(*this, "Installation Complete!", 108, 83, 354, 178, TCloseBox::None);
@@ -41,13 +31,12 @@ Tshend::Tshend() {
     Button2.OnClick = [this] { Button2Click(); };
 }
 
-// The program is named by its full path in the install folder, the current folder here, so
-// that no other "Kestrova.exe" that a search by bare name would meet first (one beside the
-// installer, say) can be started in its place. Whether it starts is not looked at.
+// The program is named by its full path in the install folder, which it gets as its current
+// folder, so that no other "Kestrova.exe" that a search by bare name would meet first (one
+// beside the installer, say) can be started in its place. Whether it starts is not looked at.
 void Tshend::Button1Click() {
-    const std::string installFolder = os::GetCurrentDir();
-    if (!installFolder.empty())
-        os::StartProgram(InFolder(installFolder, MainProgramName), installFolder);
+    const TDestination destination = ChosenDestination();
+    os::StartProgram(destination.InstallFolder() + MainProgramName, destination.InstallPath());
     Application.Terminate();
 }
 

@@ -18,7 +18,4 @@ class Tshend : public TForm {
 
 extern Tshend *shend;
 
-// The suite's main program, which the finish window starts from the install folder.
-inline constexpr const char *MainProgramName = "Kestrova.exe";
-
 } // namespace installer
