@@ -1,6 +1,11 @@
+#include "platform/os/FileHandles.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "tests/unit/os_test_folder.h"
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -70,6 +75,43 @@ TEST_F(PathsTest, AnExactNameWinsOverOneDifferingInCase) {
     MakeFile("README", "upper");
     EXPECT_EQ(os::HostPath("c:\\README"), At("README"));
     EXPECT_EQ(os::HostPath("c:\\readme"), At("readme"));
+}
+
+// What a file is read through, the name as the platform walks it or its host path, makes no
+// difference: both take the same route and the same rule of case, with folders kept or not.
+TEST_F(PathsTest, AHostPathNamesTheFileThatTheNameFinds) {
+    if (kDrivesAreTheSystems) GTEST_SKIP() << kNoDriveTable;
+    MakeFolder("Pegwyn");
+    MakeFile("Pegwyn/col1.bmp", "col1");
+    MakeFile("Pegwyn/readme", "lower");
+    MakeFile("Pegwyn/README", "upper");
+    MakeFile("sub/Note.txt", "note");
+    auto readThroughTheWalk = [](const std::string &name) {
+        const os::FileHandle file = os::OpenForReading(name, false);
+        if (file == os::NoFile) return std::string("(none)");
+        std::string bytes(64, '\0');
+        bytes.resize(
+            static_cast<size_t>(std::max<int64_t>(0, os::ReadBytes(file, bytes.data(), 64))));
+        os::CloseFile(file);
+        return bytes;
+    };
+    auto readThroughTheHost = [](const std::string &name) {
+        std::ifstream file(os::HostPath(name), std::ios::binary);
+        if (!file) return std::string("(none)");
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const char *const names[] = {
+        "c:\\pegwyn\\COL1.BMP", "c:\\Pegwyn\\readme", "c:\\Pegwyn\\README", "c:\\PEGWYN\\ReadMe",
+        "..\\pegwyn\\col1.bmp", "\\PEGWYN\\col1.bmp", "note.txt",           "c:\\pegwyn\\missing"};
+    for (const bool kept : {false, true}) {
+        std::optional<os::KeptFolders> keptFolders;
+        if (kept) keptFolders.emplace();
+        for (const char *name : names) {
+            SCOPED_TRACE(std::string(name) + (kept ? ", folders kept" : ""));
+            EXPECT_EQ(readThroughTheWalk(name), readThroughTheHost(name));
+        }
+    }
+    EXPECT_EQ(readThroughTheWalk("c:\\pegwyn\\COL1.BMP"), "col1") << "the case rule found it";
 }
 
 TEST_F(PathsTest, TheCurrentFolderRoundTripsInWindowsForm) {

@@ -1,5 +1,6 @@
 #include "platform/os/Files.h"
 #include "platform/os/Drives.h"
+#include "platform/os/Names.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Sides.h"
 #include "platform/os/posix/Walk.h"
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -79,7 +79,7 @@ int DeleteFileAnyCase(const std::string &folder, const std::string &name) {
     int deleted = 0;
     while (const dirent *entry = readdir(dir)) {
         struct stat info;
-        if (strcasecmp(entry->d_name, name.c_str()) != 0 ||
+        if (!SameName(entry->d_name, name) ||
             fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             S_ISDIR(info.st_mode))
             continue;

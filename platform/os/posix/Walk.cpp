@@ -1,13 +1,15 @@
 #include "platform/os/posix/Walk.h"
+#include "platform/os/Drives.h"
 #include "platform/os/Files.h"
+#include "platform/os/Names.h"
 #include "platform/os/Paths.h"
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -32,6 +34,86 @@ struct KeptFolders::Table {
 } // namespace os
 
 namespace os::posix {
+namespace {
+
+std::vector<std::string> Components(const std::string &path) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start) names.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+// A drive is a root of its own: "." goes and ".." never climbs above the drive's folder.
+std::vector<std::string> WithinRoot(const std::vector<std::string> &names) {
+    std::vector<std::string> kept;
+    for (const std::string &name : names) {
+        if (name == "..") {
+            if (!kept.empty()) kept.pop_back();
+        } else if (name != ".") {
+            kept.push_back(name);
+        }
+    }
+    return kept;
+}
+
+std::string CurrentHostFolder() {
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+// Under /dev/null, a character device, nothing can exist or be created.
+std::string NoSuchDrive(char letter) { return std::string("/dev/null/") + letter + ':'; }
+
+bool HasDriveLetter(const std::string &path) {
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+bool ClimbsUp(const std::string &path) {
+    for (const std::string &name : Components(path))
+        if (name == "..") return true;
+    return false;
+}
+
+// A relative name that climbs is made whole first, from the current folder's drive, so that it
+// too stops at the drive's root; under no drive it stays relative.
+std::optional<Route> WholeFromCurrentDrive(const std::string &path) {
+    const std::string current = CurrentHostFolder();
+    const auto drive = current.empty() ? std::nullopt : DriveOf(current);
+    if (!drive) return std::nullopt;
+    std::vector<std::string> names = Components(current.substr(drive->folder.size()));
+    for (std::string &name : Components(path))
+        names.push_back(std::move(name));
+    return Route{drive->folder, WithinRoot(names)};
+}
+
+} // namespace
+
+// A host path starts from the drive that holds it, so that only the drive's own folder is
+// taken as it is.
+Route RouteOf(const std::string &path) {
+    if (HasDriveLetter(path)) {
+        const auto folder = DriveFolder(path[0]);
+        return {folder ? *folder : NoSuchDrive(path[0]), WithinRoot(Components(path.substr(2)))};
+    }
+    if (!path.empty() && path[0] == '\\') {
+        const auto drive = DriveOf(CurrentHostFolder());
+        return {drive ? drive->folder : "/", WithinRoot(Components(path))};
+    }
+    if (!path.empty() && path[0] == '/') {
+        const auto drive = DriveOf(path);
+        if (!drive) return {"/", Components(path)};
+        return {drive->folder, Components(path.substr(drive->folder.size()))};
+    }
+    if (ClimbsUp(path))
+        if (auto whole = WholeFromCurrentDrive(path)) return *std::move(whole);
+    return {".", Components(path)};
+}
+
 namespace {
 
 bool IsLink(int folder, const std::string &name) {
@@ -96,12 +178,13 @@ namespace {
 std::optional<std::string> ReadMatch(int readable, const std::string &name) {
     std::optional<std::string> found;
     VisitEntries(readable, [&](const char *entry) {
-        if (strcasecmp(entry, name.c_str()) == 0) found = entry;
+        if (SameName(entry, name)) found = entry;
         return found.has_value();
     });
     return found;
 }
 
+// The key under which SameName finds a name: each letter in lower case.
 std::string Lower(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -152,6 +235,31 @@ std::string MatchIn(int folder, const std::string &name) {
     const Descriptor own(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return own.Valid() ? ReadMatch(own.Get(), name).value_or(name) : name;
 }
+
+} // namespace os::posix
+
+namespace os {
+
+// The route's start, then each name below it as the walk matches it, but through links, as the
+// host follows them: a host path is what the host resolves.
+std::string HostPath(const std::string &path) {
+    const posix::Route route = posix::RouteOf(path);
+    std::string host = route.start == "." ? std::string() : route.start;
+    posix::Descriptor folder(open(route.start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (const std::string &name : route.names) {
+        const std::string matched = folder.Valid() ? posix::MatchIn(folder.Get(), name) : name;
+        if (!host.empty() && host.back() != '/') host += '/';
+        host += matched;
+        if (folder.Valid())
+            folder = posix::Descriptor(
+                openat(folder.Get(), matched.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    }
+    return host.empty() ? "." : host;
+}
+
+} // namespace os
+
+namespace os::posix {
 
 std::optional<Place> PlaceBelow(int start, const std::vector<std::string> &names, bool create,
                                 LastName last) {

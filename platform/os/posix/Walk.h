@@ -1,8 +1,11 @@
 #pragma once
-// The way down to a file or folder that this layer changes: from a start the user chose (a
-// drive's folder, or the current folder) one folder at a time, never through a link. A link
-// planted anywhere below a drive's folder therefore cannot turn a change toward a place
-// outside it; the drive's folder itself may be reached through links, as the user named it.
+// The one way from a name to a file or folder on this side. A name takes one route (RouteOf):
+// from a start the user chose (a drive's folder, or the current folder) down its names, each
+// matched ignoring case where nothing lies under it exactly (MatchIn). What this layer changes,
+// reads or starts goes down that route one folder at a time, never through a link, so a link
+// planted anywhere below a drive's folder cannot turn it toward a place outside; the drive's
+// folder itself may be reached through links, as the user named it. A host path (HostPath,
+// Paths.h) is the same route, matched the same way, through links as the host follows them.
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -28,8 +31,12 @@ class Descriptor {
     int fd_;
 };
 
-// A name as the host folder it starts from, taken as it is, and the names below it
-// (Paths.cpp, beside HostPath, which maps names the same way).
+// A name as the host folder it starts from, taken as it is, and the names below it:
+//   "c:\a\b", "c:/a/b", "c:"  from drive c's folder (Drives.h); ".." stops at its root
+//   "\a"                      from the current folder's drive ("/" under no drive)
+//   "/tmp/x"                  from the drive that holds it, or "/"
+//   "a\b"                     from the current folder, ".", or from its drive when it climbs
+// A drive letter missing from the table starts under /dev/null, where nothing can exist.
 struct Route {
     std::string start;
     std::vector<std::string> names;
@@ -37,24 +44,28 @@ struct Route {
 Route RouteOf(const std::string &path);
 
 // The folder that holds a name's last component, and that component as it lies there: each
-// name is matched ignoring case where it is missing under its exact name, as HostPath matches
-// it. "." stands for the start itself. The folder is either held by the place, opened on the
-// way down, or borrowed from what outlives the place: the start it was given, the current
-// folder, a folder kept for this thread (os::KeptFolders).
+// name is matched ignoring case where it is missing under its exact name (MatchIn). "." stands
+// for the start itself. The folder is either held by the place, opened on the way down, or
+// borrowed from what outlives the place: the start it was given, the current folder, a folder
+// kept for this thread (os::KeptFolders).
 struct Place {
     Descriptor held; // the folder, when the place opened it; invalid when borrowed
     int folder = -1; // the folder's descriptor: held's, or a borrowed one, or AT_FDCWD
     std::string name;
 };
 
-// The entry of the open folder whose name equals `name` ignoring case, where nothing lies
-// under `name` itself; otherwise, and when none does, `name`.
+// The rule of case: the entry of the open folder that is the same name as `name` on the target
+// system (SameName, Names.h), where nothing lies under `name` itself; otherwise, and when none
+// is, `name`.
 std::string MatchIn(int folder, const std::string &name);
 
 // Folders missing on the way are made when `create` is set. Nothing on failure, with errno
 // set: ELOOP when a link lies on the way. `start` (AT_FDCWD for the current folder) is
 // borrowed, not closed. The last name is matched ignoring case (MatchIn), or left as given
 // for a caller that tries it first and asks OtherCase only when nothing lies under it.
+// PlaceOf takes the name's route; while an os::KeptFolders lives on this thread, a name from a
+// drive (not to be made) finds its folder among the kept ones, and its last name is matched
+// against the entries read there once (Files.h says what that changes).
 enum class LastName { Matched, AsGiven };
 std::optional<Place> PlaceOf(const std::string &path, bool create,
                              LastName last = LastName::Matched);
