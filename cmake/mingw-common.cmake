@@ -19,8 +19,12 @@ set(ZLIB_USE_STATIC_LIBS ON)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/${KV_MINGW_TRIPLE}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
-# Programs that import nothing but the system's DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Programs that import nothing but the system's DLLs. Their headers ask for every hardening
+# the system offers: a base chosen anew at each start (relocations kept), no code run from
+# data, and no compatibility shims of a terminal server; the x86_64 build adds high-entropy
+# addresses (mingw-x86_64.cmake). scripts/windows/check-pe.sh checks them on the built files.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-static -static-libgcc -static-libstdc++ -Wl,--dynamicbase,--nxcompat,--tsaware")
 
 # Test programs run under 64-bit Wine, quietly, in a prefix of the build's own; exit codes
 # come back through it unchanged.
