@@ -38,7 +38,10 @@ void TApplication::ShowMainForm() {
     if (MainForm()) Dispatch([this] { MainForm()->Show(); });
 }
 
-void TApplication::ProcessMessages(double seconds) { Display().ProcessMessages(seconds); }
+void TApplication::ProcessMessages(double seconds) {
+    FitShownTexts();
+    Display().ProcessMessages(seconds);
+}
 
 void TApplication::AfterFirstShow(const TNotifyEvent &handler) {
     Display().AfterFirstShow([this, handler] { Dispatch(handler); });
@@ -63,10 +66,22 @@ void TApplication::Dispatch(const TNotifyEvent &handler) {
         }
     }
     if (dispatchDepth_ == 0) ActivatePending();
+    FitShownTexts();
 }
 
+// The windows show what the failed handler left, behind the box.
 void TApplication::ShowException(const Exception &error) {
+    FitShownTexts();
     Display().ShowErrorBox(Title, error.Message() + ".");
+}
+
+// A pass inside a handler (a long one's ProcessMessages, the error box) is not the last word:
+// the handler goes on after it, so the first pass after it returns fits again.
+void TApplication::FitShownTexts() {
+    if (!InHandler() && fittedAfter_ == handlersRun_) return;
+    fittedAfter_ = InHandler() ? ~0ul : handlersRun_;
+    for (const auto &form : forms_)
+        if (form->Visible()) form->FitContents();
 }
 
 // A window shown by a handler becomes active after the handler returns, as the
@@ -108,6 +123,7 @@ void TApplication::Reset() {
     display_ = nullptr;
     active_ = pendingActivation_ = nullptr;
     dispatchDepth_ = 0;
+    fittedAfter_ = ~0ul;
     terminated_ = false;
     Title.clear();
 }

@@ -42,7 +42,8 @@ class TApplication {
     const std::vector<std::unique_ptr<TForm>> &Forms() const { return forms_; }
 
     // Runs an event handler. A platform error ends the handler and is shown in the
-    // default error box; windows shown by the handler are activated once it returns.
+    // default error box; windows shown by the handler are activated once it returns, and
+    // the shown windows' auto-sized labels are fitted to their texts.
     void Dispatch(const TNotifyEvent &handler);
     // The programs change their windows only in handlers: a display that has shown the
     // forms after this many handlers, and is not inside one, has nothing new to show.
@@ -68,6 +69,11 @@ class TApplication {
   private:
     void Adopt(std::unique_ptr<TForm> form);
     void ActivatePending();
+    // Fits the auto-sized labels of the shown windows to their texts, before the display
+    // takes the forms over: unless no handler ran since the last time, outside any handler.
+    // A hidden window's are fitted once it is shown, so that no font is opened for a window
+    // nobody sees.
+    void FitShownTexts();
 
     std::vector<std::unique_ptr<TForm>> forms_;
     std::unique_ptr<TDisplay> headless_;
@@ -76,6 +82,7 @@ class TApplication {
     TForm *pendingActivation_ = nullptr;
     int dispatchDepth_ = 0;
     unsigned long handlersRun_ = 0;
+    unsigned long fittedAfter_ = ~0ul; // the first time always fits
     bool terminated_ = false;
 };
 

@@ -58,6 +58,26 @@ int TLabel::ShownHeight() const {
     return int(ShownLines().size()) * lineHeight;
 }
 
+void TControl::FitContents() {
+    for (TControl *child : children_) {
+        child->FitToContent();
+        child->FitContents();
+    }
+}
+
+// An empty label is measured as one blank, so it keeps the height of a line.
+void TLabel::FitToContent() {
+    if (!AutoSize) return;
+    if (WordWrap) {
+        Height = ShownHeight();
+        return;
+    }
+    const TSize size =
+        Application.Display().TextExtent(EffectiveFont(), Caption.empty() ? " " : Caption);
+    Width = size.Width;
+    Height = size.Height;
+}
+
 TPanel::TPanel(TControl *parent) : TControl(parent) { Color = clBtnFace; }
 
 // The file is read into the picture itself, which keeps what it held if the file fails.

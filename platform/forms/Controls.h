@@ -43,6 +43,13 @@ class TControl {
     bool Showing() const;
     TColor EffectiveColor() const;
     TFont EffectiveFont() const;
+    // Fits each control inside this one, at any depth, that takes the size of its content to
+    // that content as it is now.
+    void FitContents();
+
+  protected:
+    // Takes the size of its content, where the control is sized by it; most are not.
+    virtual void FitToContent() {}
 
   private:
     TControl *parent_;
@@ -77,8 +84,9 @@ class TLabel : public TControl {
   public:
     using TControl::TControl;
     std::string Caption;
-    // An auto-sized label takes the size of its text and keeps its left edge; one that wraps
-    // keeps its width too and takes the height of its lines.
+    // An auto-sized label takes the size of its text, as the application's display measures
+    // it, and keeps its left edge; one that wraps keeps its width too and takes the height of
+    // its lines. It is fitted with the other texts of its window (TApplication::Dispatch).
     bool AutoSize = true;
     // A wrapping label breaks its caption into lines at its width, between words where it
     // can, so that a long text shows whole on more lines instead of running out of the box.
@@ -91,6 +99,9 @@ class TLabel : public TControl {
     std::vector<std::string> ShownLines() const;
     // The height those lines take, a line height apiece.
     int ShownHeight() const;
+
+  protected:
+    void FitToContent() override;
 };
 
 // A picture with change notification, so that its image can follow its size.

@@ -1,6 +1,6 @@
 // A label: its text from the top of its box in its font and the font's colour, over its
-// colour unless it is transparent. An auto-sized label takes the size of its text and
-// keeps its left edge.
+// colour unless it is transparent, in the box the forms gave it: an auto-sized label was
+// fitted to its text there (TLabel::AutoSize).
 #include "platform/display/fltk/Fonts.h"
 #include "platform/display/fltk/Paint.h"
 #include "platform/display/fltk/ViewKinds.h"
@@ -22,7 +22,6 @@ class TFltkLabelView : public TControlWidget {
 
   protected:
     bool SyncLook() override {
-        if (label_.AutoSize) FitToText(label_, MeasureText);
         return Changed(look_,
                        {label_.Caption, KeyOf(label_.EffectiveFont()), label_.EffectiveColor(),
                         label_.Alignment, label_.Transparent, label_.WordWrap});

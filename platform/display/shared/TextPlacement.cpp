@@ -82,14 +82,3 @@ std::string ShownText(const TLabel &label) {
         text += (i ? "\n" : "") + lines[i];
     return text;
 }
-
-// An empty label is measured as one blank, so it keeps the height of a line.
-void FitToText(TLabel &label, TMeasureFont *measure) {
-    if (label.WordWrap) {
-        label.Height = label.ShownHeight();
-        return;
-    }
-    const TSize size = measure(label.EffectiveFont(), label.Caption.empty() ? " " : label.Caption);
-    label.Width = size.Width;
-    label.Height = size.Height;
-}

@@ -59,7 +59,3 @@ std::vector<TPlacedLine> PlaceLines(const std::string &text, int x, int y, int w
 
 // A label's text as it shows, its wrapped lines one below the other.
 std::string ShownText(const TLabel &label);
-// An auto-sized label takes the size of its text, measured by `measure`, and keeps its left
-// edge; a wrapping one keeps its width and takes the height of its lines.
-using TMeasureFont = TSize(const TFont &font, const std::string &text);
-void FitToText(TLabel &label, TMeasureFont *measure);

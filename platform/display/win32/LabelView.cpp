@@ -1,6 +1,6 @@
 // A label: its text from the top of its box in its font and the font's colour, over its
-// colour unless it is transparent. An auto-sized label takes the size of its text and
-// keeps its left edge.
+// colour unless it is transparent, in the box the forms gave it: an auto-sized label was
+// fitted to its text there (TLabel::AutoSize).
 #include "platform/display/win32/Gdi.h"
 #include "platform/display/win32/ViewKinds.h"
 #include <tuple>
@@ -25,7 +25,6 @@ class TWin32LabelView : public TPaintedView {
     int WindowWidth(int width) const override { return width + InkMargin; }
 
     void SyncLook() override {
-        if (label_.AutoSize) FitToText(label_, MeasureText);
         if (Changed(look_, {label_.Caption, KeyOf(label_.EffectiveFont()), label_.EffectiveColor(),
                             int(label_.Alignment), label_.Transparent, label_.WordWrap}))
             Redraw();
