@@ -101,7 +101,7 @@ SuiteData PrepareData(const FileWorkSetup &setup) {
     const auto names = FileNames();
     suite::PackArchive(base + "/stub", data.storedProgram, data.files, names);
     suite::PackArchive(base + "/stub", data.deflatedProgram, data.files, names,
-                       suite::EntryNaming::AsListed, suite::EntryCompression::Deflated);
+                       {.compression = suite::EntryCompression::Deflated});
     WriteZipAlone(data.deflatedProgram, data.deflatedZip);
     std::ofstream(base + "/ready") << "ready\n";
     return data;

@@ -71,7 +71,10 @@ function(kv_add_program target)
   endif()
 endfunction()
 
-# Writes a copy of the program `target` without symbols or debug information as `file`.
+# Writes a copy of the program `target` without symbols or debug information as `file`. A
+# Windows program's header gets the time stamp 0, as the linker leaves it (strip would write
+# the moment of stripping): a stamp from the commit would stay in a program that no later
+# commit relinked, so a folder built over many commits would differ from a fresh build.
 function(kv_ship_stripped target file)
   if(NOT CMAKE_STRIP)
     message(FATAL_ERROR "No strip program found: the shipped programs need one (binutils)")
@@ -79,7 +82,8 @@ function(kv_ship_stripped target file)
   cmake_path(GET file PARENT_PATH folder)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND ${CMAKE_STRIP} --strip-all -o ${file} $<TARGET_FILE:${target}>
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+            ${CMAKE_STRIP} --strip-all -o ${file} $<TARGET_FILE:${target}>
     COMMENT "Shipping ${file} without debug information"
     VERBATIM)
   set_target_properties(${target} PROPERTIES KV_SHIPPED_FILE ${file})

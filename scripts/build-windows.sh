@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-windows.sh
 jobs=$(nproc)
+# Every time stamp of the distribution is the commit's (or SOURCE_DATE_EPOCH's): two builds of
+# one commit give the same bytes (scripts/windows/check-reproducible.sh).
+source scripts/source-date-epoch.sh
 
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs" --target kvpack make_suite_pictures make_pegwyn_files
@@ -29,5 +32,4 @@ configure_and_build build-win32 i686 distribution unit_tests
 configure_and_build build-win64 x86_64 distribution unit_tests empty_window
 
 # The distribution as one file to hand on: the three files of build-win32/dist in a zip.
-(cd build-win32/dist && cmake -E tar cf ../kestrova-win32.zip --format=zip \
-  Setup.exe KVshar.exe ShInst.DAT)
+scripts/windows/package.sh build-win32

@@ -15,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr size_t kCopyBlock = 1 << 20;
-// Every entry gets the same time, so that the same files always give the same archive.
-constexpr time_t kEntryTime = 946684800; // 2000-01-01
 
 struct WriterDeleter {
     void operator()(archive *writer) const { archive_write_free(writer); }
@@ -80,7 +78,7 @@ std::vector<PackedFile> PlanEntries(const std::vector<std::string> &names, Entry
     return files;
 }
 
-void AddFile(archive *writer, const fs::path &root, const PackedFile &file) {
+void AddFile(archive *writer, const fs::path &root, const PackedFile &file, time_t entryTime) {
     const fs::path source = root / file.listed;
     std::error_code error;
     const fs::file_status status = fs::status(source, error);
@@ -96,7 +94,7 @@ void AddFile(archive *writer, const fs::path &root, const PackedFile &file) {
     archive_entry_set_filetype(entry.get(), AE_IFREG);
     archive_entry_set_perm(entry.get(), executable ? 0755 : 0644);
     archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
-    archive_entry_set_mtime(entry.get(), kEntryTime, 0);
+    archive_entry_set_mtime(entry.get(), entryTime, 0);
     if (archive_write_header(writer, entry.get()) != ARCHIVE_OK) FailWriting(writer);
     std::vector<char> block(kCopyBlock);
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
@@ -117,13 +115,13 @@ void SetCompression(archive *writer, EntryCompression compression) {
 }
 
 uint64_t WriteZip(std::ofstream &out, const std::string &rootFolder,
-                  const std::vector<PackedFile> &files, EntryCompression compression) {
+                  const std::vector<PackedFile> &files, const PackOptions &options) {
     // The sink outlives the writer: freeing a writer that an error left open still writes
     // to its sink.
     ZipSink sink{out};
     Writer writer(archive_write_new());
     archive_write_set_format_zip(writer.get());
-    SetCompression(writer.get(), compression);
+    SetCompression(writer.get(), options.compression);
     archive_write_set_bytes_per_block(writer.get(), static_cast<int>(kCopyBlock));
     archive_write_set_bytes_in_last_block(writer.get(), 1);
     if (archive_write_open2(writer.get(), &sink, nullptr, ZipSink::Write, nullptr, nullptr) !=
@@ -131,25 +129,42 @@ uint64_t WriteZip(std::ofstream &out, const std::string &rootFolder,
         FailWriting(writer.get());
     }
     for (const auto &file : files)
-        AddFile(writer.get(), rootFolder, file);
+        AddFile(writer.get(), rootFolder, file, options.entryTime);
     if (archive_write_close(writer.get()) != ARCHIVE_OK) FailWriting(writer.get());
     return sink.written;
+}
+
+std::ofstream CreateOutput(const std::string &outPath) {
+    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+    if (!out) throw ArchiveError("Could not create " + outPath + ".");
+    return out;
+}
+
+void CloseOutput(std::ofstream &out, const std::string &outPath) {
+    out.close();
+    if (!out) throw ArchiveError("Could not write " + outPath + ".");
 }
 
 } // namespace
 
 void PackArchive(const std::string &stubPath, const std::string &outPath,
                  const std::string &rootFolder, const std::vector<std::string> &names,
-                 EntryNaming naming, EntryCompression compression) {
-    const std::vector<PackedFile> files = PlanEntries(names, naming);
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    if (!out) throw ArchiveError("Could not create " + outPath + ".");
+                 const PackOptions &options) {
+    const std::vector<PackedFile> files = PlanEntries(names, options.naming);
+    std::ofstream out = CreateOutput(outPath);
     const uint64_t offset = CopyStub(stubPath, out);
-    const uint64_t size = WriteZip(out, rootFolder, files, compression);
+    const uint64_t size = WriteZip(out, rootFolder, files, options);
     const TrailerBytes trailer = EncodeTrailer({offset, size});
     out.write(reinterpret_cast<const char *>(trailer.data()), trailer.size());
-    out.close();
-    if (!out) throw ArchiveError("Could not write " + outPath + ".");
+    CloseOutput(out, outPath);
+}
+
+void PackZip(const std::string &outPath, const std::string &rootFolder,
+             const std::vector<std::string> &names, const PackOptions &options) {
+    const std::vector<PackedFile> files = PlanEntries(names, options.naming);
+    std::ofstream out = CreateOutput(outPath);
+    WriteZip(out, rootFolder, files, options);
+    CloseOutput(out, outPath);
 }
 
 std::vector<std::string> ReadNameList(const std::string &listPath) {

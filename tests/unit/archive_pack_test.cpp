@@ -18,7 +18,7 @@ class PackTest : public ArchiveTest {
         }
         WriteBytes(work_ / "stub", kStub);
         PackArchive((work_ / "stub").string(), Program().string(), (work_ / "tree").string(), names,
-                    EntryNaming::AsListed, compression);
+                    {.compression = compression});
         return Program();
     }
 };
@@ -112,7 +112,7 @@ TEST_F(PackTest, ByFileNameEveryFileIsExtractedIntoTheOneFolder) {
     WriteBytes(work_ / "tree" / "Viewer" / "viewer.exe", "v");
     PackArchive((work_ / "stub").string(), Program().string(), (work_ / "tree").string(),
                 {"Kestrova.exe", "Viewer/viewer.exe", "Frontend/kvfront.dll"},
-                EntryNaming::ByFileName);
+                {.naming = EntryNaming::ByFileName});
     std::vector<std::string> order;
     const auto result = ExtractProgram([&](const std::string &name) { order.push_back(name); });
     ASSERT_TRUE(result.ok) << result.reason;
@@ -126,11 +126,60 @@ TEST_F(PackTest, TwoFilesOfOneNameIgnoringCaseStopThePacker) {
     WriteBytes(work_ / "tree" / "b" / "X.TXT", "2");
     const auto pack = [&](EntryNaming naming, const std::vector<std::string> &names) {
         PackArchive((work_ / "stub").string(), Program().string(), (work_ / "tree").string(), names,
-                    naming);
+                    {.naming = naming});
     };
     EXPECT_NO_THROW(pack(EntryNaming::AsListed, {"a/x.txt", "b/X.TXT"}));
     EXPECT_THROW(pack(EntryNaming::ByFileName, {"a/x.txt", "b/X.TXT"}), ArchiveError);
     EXPECT_THROW(pack(EntryNaming::AsListed, {"a/x.txt", "a/x.txt"}), ArchiveError);
+}
+
+// How often the 32-bit little-endian count of seconds `time` stands in `bytes`.
+size_t CountTime(const std::string &bytes, uint32_t time) {
+    std::string pattern(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        pattern[i] = static_cast<char>(time >> (8 * i));
+    size_t count = 0;
+    for (size_t at = bytes.find(pattern); at != std::string::npos; at = bytes.find(pattern, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(PackTest, EveryEntryCarriesTheTimeGivenAndTheSameFilesGiveTheSameBytes) {
+    const auto pack = [&](time_t entryTime) {
+        for (const auto &[name, content] : kTree)
+            WriteBytes(work_ / "tree" / name, content);
+        WriteBytes(work_ / "stub", kStub);
+        std::vector<std::string> names;
+        names.reserve(kTree.size());
+        for (const auto &entry : kTree)
+            names.push_back(entry.first);
+        PackArchive((work_ / "stub").string(), Program().string(), (work_ / "tree").string(), names,
+                    {.compression = EntryCompression::Deflated, .entryTime = entryTime});
+        return ReadBytes(Program());
+    };
+    const time_t commitTime = 1767225600; // 2026-01-01
+    const std::string first = pack(commitTime);
+    fs::remove_all(work_ / "tree");
+    EXPECT_EQ(pack(commitTime), first);
+    // Each entry's extended time field, in its local header and in the directory.
+    EXPECT_GE(CountTime(first, commitTime), 2 * kTree.size());
+    const std::string later = pack(commitTime + 86400);
+    EXPECT_EQ(later.size(), first.size());
+    EXPECT_NE(later, first);
+    EXPECT_EQ(CountTime(later, commitTime), 0u);
+    EXPECT_GE(CountTime(later, commitTime + 86400), 2 * kTree.size());
+}
+
+TEST_F(PackTest, AZipAloneHasNoStubAndNoTrailer) {
+    for (const auto &[name, content] : kTree)
+        WriteBytes(work_ / "tree" / name, content);
+    PackZip((work_ / "plain.zip").string(), (work_ / "tree").string(), {kTree[0].first});
+    const std::string zip = ReadBytes(work_ / "plain.zip");
+    EXPECT_EQ(zip.substr(0, 4), "PK\x03\x04");
+    ASSERT_GE(zip.size(), 22u);
+    EXPECT_EQ(zip.substr(zip.size() - 22, 4), "PK\x05\x06");
+    EXPECT_NE(zip.find(kTree[0].second), std::string::npos);
+    EXPECT_EQ(zip.find(kTree[1].second), std::string::npos);
 }
 
 TEST_F(PackTest, TheListHasOneNamePerLineWhateverTheLineEnds) {
