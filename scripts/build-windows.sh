@@ -2,9 +2,9 @@
 # Builds the Windows programs from the same sources with mingw-w64, each with its unit tests:
 # build-win32/ (i686, PE32), the build that ships, and build-win64/ (x86_64), the same code for
 # 64-bit Windows. Each holds suite/ (the installed layout) and dist/ (the distribution folder);
-# build-win32/kestrova-win32.zip holds the distribution folder's three files. The build-time
-# programs that write pictures and pack the archive come from the host's build in build/,
-# which this builds first when they are missing.
+# build-win32/kestrova-win32.zip holds the distribution folder's three files, SHA256SUMS their
+# digests and the zip's. The build-time programs that write pictures and pack the archive come
+# from the host's build in build/, which this builds first when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-windows.sh
@@ -31,5 +31,6 @@ configure_and_build() {
 configure_and_build build-win32 i686 distribution unit_tests
 configure_and_build build-win64 x86_64 distribution unit_tests empty_window
 
-# The distribution as one file to hand on: the three files of build-win32/dist in a zip.
+# The distribution as one file to hand on: the three files of build-win32/dist in a zip, and
+# the digests of all four in build-win32/SHA256SUMS.
 scripts/windows/package.sh build-win32

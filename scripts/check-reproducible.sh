@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the distribution of each given build folder a second time, in a folder of its own
 # beside it (FOLDER-again, started anew, configured with FOLDER's arguments), and checks that
-# both give the same bytes: every file of suite/ and dist/, and the zip where FOLDER has one.
+# both give the same bytes: every file of suite/ and dist/, and the zip and its checksums where
+# FOLDER has them.
 # Their compiles come from the compiler cache, which hashes paths relative to the tree. It
 # checks too that no shipped file names the tree's folder or either build folder.
 #   scripts/check-reproducible.sh build build-win32
@@ -16,7 +17,7 @@ fail() {
 
 # The shipped files of a build folder, relative to it, in a fixed order.
 shipped_files() {
-  (cd "$1" && find suite dist -type f | LC_ALL=C sort && { [ ! -e kestrova-win32.zip ] || echo kestrova-win32.zip; })
+  (cd "$1" && find suite dist -type f | LC_ALL=C sort && { [ ! -e kestrova-win32.zip ] || printf '%s\n' kestrova-win32.zip SHA256SUMS; })
 }
 
 check_folder() {
