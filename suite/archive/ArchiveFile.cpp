@@ -1,10 +1,32 @@
 #include "suite/archive/ArchiveFile.h"
 #include "suite/archive/ArchiveError.h"
+#include "suite/archive/SignedProgram.h"
+#include <cstdint>
+#include <optional>
 
 namespace suite {
 namespace {
 
 const char *const kNoPayload = "The archive is incomplete or damaged: its end marker is missing.";
+
+// The payload of the program file `file`: its trailer lies at the end of the file, or in front
+// of the file's signature when it is signed.
+std::optional<PayloadRange> FindPayload(os::FileHandle file) {
+    const int64_t fileSize = os::FileSize(file);
+    if (fileSize < 0) return std::nullopt;
+    const FileBytesReader read = [file](uint64_t offset, void *out, size_t size) {
+        const auto count = static_cast<int64_t>(size);
+        return offset <= INT64_MAX &&
+               os::ReadBytesAt(file, static_cast<int64_t>(offset), out, count) == count;
+    };
+    const auto length = UnsignedLength(read, static_cast<uint64_t>(fileSize));
+    TrailerBytes trailer{};
+    if (!length || *length < kTrailerSize ||
+        !read(*length - kTrailerSize, trailer.data(), trailer.size())) {
+        return std::nullopt;
+    }
+    return DecodeTrailer(trailer, *length);
+}
 
 } // namespace
 
@@ -12,14 +34,7 @@ ArchiveFile::ArchiveFile(const std::string &programPath)
     : file_(os::OpenForReading(programPath, false)) {
     if (file_ == os::NoFile)
         throw ArchiveError("The archive " + programPath + " could not be opened.");
-    const int64_t fileSize = os::FileSize(file_);
-    TrailerBytes trailer{};
-    const auto trailerSize = static_cast<int64_t>(kTrailerSize);
-    const bool read =
-        fileSize >= trailerSize &&
-        os::ReadBytesAt(file_, fileSize - trailerSize, trailer.data(), trailerSize) == trailerSize;
-    const auto range =
-        read ? DecodeTrailer(trailer, static_cast<uint64_t>(fileSize)) : std::nullopt;
+    const auto range = FindPayload(file_);
     if (!range) {
         os::CloseFile(file_);
         throw ArchiveError(kNoPayload);
