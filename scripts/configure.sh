@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures a build folder with the given CMake arguments (after `-S . -B FOLDER -G Ninja`),
-# once: a folder configured with other arguments, or by an older version of this tree's
-# scripts, is started anew, since CMake keeps a folder's first compiler and options.
+# once: a folder configured with other arguments, with another toolchain file (or a file it
+# includes) than it has now, or by an older version of this tree's scripts, is started anew,
+# since CMake keeps a folder's first compiler and options, the toolchain's flags among them.
 #   scripts/configure.sh build-sanitize -DKV_SANITIZE=ON
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +10,23 @@ folder=$1
 shift
 wanted=$(printf '%s\n' "$@")
 stamp="$folder/.kv-configured"
-if [ -f "$folder/build.ninja" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+
+# The digest of the toolchain file and of the files it includes from its own folder.
+toolchain_digest() {
+  local file
+  file=$(printf '%s\n' "$@" | sed -n 's/^-DCMAKE_TOOLCHAIN_FILE=//p')
+  [ -n "$file" ] || return 0
+  {
+    cat "$file"
+    sed -n 's|^include(${CMAKE_CURRENT_LIST_DIR}/\(.*\))$|\1|p' "$file" |
+      while IFS= read -r included; do cat "$(dirname "$file")/$included"; done
+  } | sha256sum | cut -d' ' -f1
+}
+toolchain=$(toolchain_digest "$@")
+toolchain_stamp="$folder/.kv-toolchain"
+
+if [ -f "$folder/build.ninja" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ] &&
+  [ "$(cat "$toolchain_stamp" 2>/dev/null)" = "$toolchain" ]; then
   exit 0
 fi
 if [ -f "$folder/CMakeCache.txt" ]; then
@@ -18,3 +35,4 @@ if [ -f "$folder/CMakeCache.txt" ]; then
 fi
 cmake -S . -B "$folder" -G Ninja "$@"
 printf '%s\n' "$wanted" >"$stamp"
+printf '%s\n' "$toolchain" >"$toolchain_stamp"
