@@ -1,20 +1,11 @@
 #include "platform/os/Paths.h"
 #include "platform/os/Drives.h"
 #include "platform/os/posix/Walk.h"
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace os {
-namespace {
-
-std::string CurrentHostFolder() {
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
-}
-
-} // namespace
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &path) {
     const int fd = posix::OpenExisting(path, O_RDONLY | O_NONBLOCK).Release();
@@ -34,7 +25,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &path) {
 }
 
 std::string GetCurrentDir() {
-    std::string current = CurrentHostFolder();
+    std::string current = posix::CurrentHostFolder();
     const auto drive = DriveOf(current);
     if (current.empty() || !drive) return current;
     std::string rest = current.substr(drive->folder == "/" ? 1 : drive->folder.size());

@@ -61,11 +61,6 @@ std::vector<std::string> WithinRoot(const std::vector<std::string> &names) {
     return kept;
 }
 
-std::string CurrentHostFolder() {
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
-}
-
 // Under /dev/null, a character device, nothing can exist or be created.
 std::string NoSuchDrive(char letter) { return std::string("/dev/null/") + letter + ':'; }
 
@@ -92,6 +87,11 @@ std::optional<Route> WholeFromCurrentDrive(const std::string &path) {
 }
 
 } // namespace
+
+std::string CurrentHostFolder() {
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
 
 // A host path starts from the drive that holds it, so that only the drive's own folder is
 // taken as it is.

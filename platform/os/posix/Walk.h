@@ -43,6 +43,9 @@ struct Route {
 };
 Route RouteOf(const std::string &path);
 
+// The current folder's host path; empty when it no longer exists.
+std::string CurrentHostFolder();
+
 // The folder that holds a name's last component, and that component as it lies there: each
 // name is matched ignoring case where it is missing under its exact name (MatchIn). "." stands
 // for the start itself. The folder is either held by the place, opened on the way down, or
