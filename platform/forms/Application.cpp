@@ -66,7 +66,12 @@ void TApplication::Dispatch(const TNotifyEvent &handler) {
         }
     }
     if (dispatchDepth_ == 0) ActivatePending();
+    FormsChanged();
+}
+
+void TApplication::FormsChanged() {
     FitShownTexts();
+    if (dispatchDepth_ == 0) Display().FormsChanged();
 }
 
 // The windows show what the failed handler left, behind the box.
@@ -97,7 +102,10 @@ void TApplication::ActivatePending() {
 void TApplication::ActivateForm(TForm &form) {
     if (active_ == &form || !form.Visible()) return;
     active_ = &form;
-    if (form.OnActivate) Dispatch(form.OnActivate);
+    if (form.OnActivate)
+        Dispatch(form.OnActivate);
+    else
+        FormsChanged();
 }
 
 void TApplication::FormShown(TForm &form) {

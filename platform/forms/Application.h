@@ -42,8 +42,9 @@ class TApplication {
     const std::vector<std::unique_ptr<TForm>> &Forms() const { return forms_; }
 
     // Runs an event handler. A platform error ends the handler and is shown in the
-    // default error box; windows shown by the handler are activated once it returns, and
-    // the shown windows' auto-sized labels are fitted to their texts.
+    // default error box; windows shown by the handler are activated once it returns, the
+    // shown windows' auto-sized labels are fitted to their texts, and the display is told
+    // that the forms may have changed (TDisplay::FormsChanged).
     void Dispatch(const TNotifyEvent &handler);
     // The programs change their windows only in handlers: a display that has shown the
     // forms after this many handlers, and is not inside one, has nothing new to show.
@@ -69,6 +70,9 @@ class TApplication {
   private:
     void Adopt(std::unique_ptr<TForm> form);
     void ActivatePending();
+    // What the handlers changed is ready to be shown: the labels are fitted, and the display
+    // is told once no handler runs any more.
+    void FormsChanged();
     // Fits the auto-sized labels of the shown windows to their texts, before the display
     // takes the forms over: unless no handler ran since the last time, outside any handler.
     // A hidden window's are fitted once it is shown, so that no font is opened for a window

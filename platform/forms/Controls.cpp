@@ -25,6 +25,8 @@ void TControl::Click() {
     if (Showing() && OnClick) Application.Dispatch(OnClick);
 }
 
+void TControl::UserChange(const TNotifyEvent &change) { Application.Dispatch(change); }
+
 TForm *TControl::OwnerForm() {
     TControl *control = this;
     while (control->parent_)

@@ -1,7 +1,8 @@
 #pragma once
 // The controls the programs place on their windows. Each is a plain object holding its
 // own state; a display mirrors that state on screen and reports clicks back through
-// Click(), the same entry point tests use.
+// Click(), the same entry point tests use, and the user's other changes (typing, choosing,
+// scrolling, the caret) through entry points of the same kind.
 #include "platform/forms/Font.h"
 #include "platform/graphics/Bitmap.h"
 #include <functional>
@@ -50,6 +51,10 @@ class TControl {
   protected:
     // Takes the size of its content, where the control is sized by it; most are not.
     virtual void FitToContent() {}
+    // Makes a change that the user made on screen, through the application's dispatch as a
+    // click runs its handler: the forms are marked changed, so the display brings the change
+    // over to every window it touches.
+    void UserChange(const TNotifyEvent &change);
 
   private:
     TControl *parent_;

@@ -29,4 +29,10 @@ class TDisplay {
     // Runs `work` once the first window is on screen, before any event is handled; at once
     // when that has happened already, or when there is no screen to wait for.
     virtual void AfterFirstShow(const std::function<void()> &work) { work(); }
+    // The forms may have changed: a handler has run to its end (a click's, or one of the
+    // user's own changes, see TControl::UserChange), or another window became the active one.
+    // A display that brings the forms over after each of its events needs nothing more; one
+    // whose system runs loops of its own (a scroll bar's, while its thumb is dragged) brings
+    // them over now.
+    virtual void FormsChanged() {}
 };

@@ -43,6 +43,10 @@ void TDriveComboBox::SetItemIndex(int index) {
         drive_.reset();
 }
 
+void TDriveComboBox::Choose(int index) {
+    UserChange([this, index] { SetItemIndex(index); });
+}
+
 void TDriveComboBox::SetDrive(char letter) {
     drive_.reset();
     for (const os::Drive &item : items_)

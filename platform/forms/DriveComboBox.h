@@ -23,6 +23,8 @@ class TDriveComboBox : public TControl {
     void SetItemIndex(int index);
     // Selects a listed drive by its letter in either case; a letter not listed selects none.
     void SetDrive(char letter);
+    // The user chose the entry at `index` in the list.
+    void Choose(int index);
     // The selected drive's letter in lower case, or none.
     std::optional<char> Drive() const { return drive_; }
 

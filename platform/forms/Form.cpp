@@ -45,3 +45,12 @@ void TForm::Close() {
     else
         Hide();
 }
+
+void TForm::FollowScreen(int left, int top, int clientWidth, int clientHeight) {
+    UserChange([=, this] {
+        Left = left;
+        Top = top;
+        ClientWidth = clientWidth;
+        ClientHeight = clientHeight;
+    });
+}

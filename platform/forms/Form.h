@@ -46,6 +46,9 @@ class TForm : public TControl {
     unsigned long ShowSequence() const { return showSequence_; }
     // The close box: closing the main window ends the program, any other is hidden.
     void Close();
+    // The user or a window manager moved or sized the window on the screen: the form takes
+    // the place and the client size it has there.
+    void FollowScreen(int left, int top, int clientWidth, int clientHeight);
 
   private:
     int outerWidth_ = 0, outerHeight_ = 0; // none until sized by its outer size

@@ -60,14 +60,20 @@ bool BreakAt(const std::string &text, int position) {
 } // namespace
 
 void TMemo::PressKey(TMemoKey key, bool extend) {
-    if (key == TMemoKey::SelectAll) {
-        MoveCaret(0, false);
-        MoveCaret(JoinedLength(Lines), true);
-    } else if (key == TMemoKey::Copy) {
-        if (SelLength() > 0) Application.Display().CopyToClipboard(SelText());
-    } else {
-        MoveCaret(CaretAfter(key), extend);
-    }
+    UserChange([this, key, extend] {
+        if (key == TMemoKey::SelectAll) {
+            MoveCaret(0, false);
+            MoveCaret(JoinedLength(Lines), true);
+        } else if (key == TMemoKey::Copy) {
+            if (SelLength() > 0) Application.Display().CopyToClipboard(SelText());
+        } else {
+            MoveCaret(CaretAfter(key), extend);
+        }
+    });
+}
+
+void TMemo::PointAt(int x, int y, bool extend) {
+    UserChange([this, x, y, extend] { MoveCaret(PositionAt(x, y), extend); });
 }
 
 int TMemo::CaretAfter(TMemoKey key) const {

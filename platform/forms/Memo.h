@@ -60,11 +60,14 @@ class TMemo : public TControl {
     std::string SelText() const;
     // Moves the caret; with `extend` the selection stretches from its anchor to the caret.
     void MoveCaret(int position, bool extend);
-    // Does what the key does: a caret key moves the caret over the shown lines, stepping over
-    // a line break whole, Up and Down keeping the caret's distance from the left edge; with
-    // `extend` (Shift held) the selection stretches. Copy puts the selection on the display's
-    // clipboard, unless nothing is selected.
+    // The user pressed the key. It does what the key does: a caret key moves the caret over
+    // the shown lines, stepping over a line break whole, Up and Down keeping the caret's
+    // distance from the left edge; with `extend` (Shift held) the selection stretches. Copy
+    // puts the selection on the display's clipboard, unless nothing is selected.
     void PressKey(TMemoKey key, bool extend);
+    // The user pressed or dragged the mouse at (x, y), as PositionAt measures: the caret goes
+    // to the place nearest to it; with `extend` the selection stretches to there.
+    void PointAt(int x, int y, bool extend);
     // The place in the text nearest to the point (x, y), measured from the left edge of the
     // text's first shown line, at its top: where a click there puts the caret.
     int PositionAt(int x, int y) const;

@@ -19,3 +19,7 @@ int TScrollBox::MaxVertPosition() const { return std::max(0, VertRange() - Clien
 void TScrollBox::ScrollTo(int position) {
     VertScrollBar.Position = std::clamp(position, 0, MaxVertPosition());
 }
+
+void TScrollBox::Scroll(int position) {
+    UserChange([this, position] { ScrollTo(position); });
+}

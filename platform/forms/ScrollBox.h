@@ -35,4 +35,6 @@ class TScrollBox : public TControl {
     int MaxVertPosition() const;
     // Scrolls to the position, kept within 0 and MaxVertPosition().
     void ScrollTo(int position);
+    // The user scrolled (the scroll bar, the wheel) to the position, kept as ScrollTo keeps it.
+    void Scroll(int position);
 };

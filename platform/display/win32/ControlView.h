@@ -125,7 +125,3 @@ class TPaintedView : public TWin32ControlView {
     bool held_ = false;
     bool over_ = false;
 };
-
-// Brings every form over to the screen now. The display does it after each message; a view
-// calls it for changes made while the system runs a loop of its own (a dragged thumb).
-void SyncScreen();

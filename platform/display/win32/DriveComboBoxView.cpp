@@ -17,7 +17,7 @@ class TWin32DriveComboBoxView : public TNativeView {
 
     void Command(int code) override {
         if (code != CBN_SELCHANGE) return;
-        box_.SetItemIndex(int(SendMessageW(window_, CB_GETCURSEL, 0, 0)));
+        box_.Choose(int(SendMessageW(window_, CB_GETCURSEL, 0, 0)));
     }
 
   protected:

@@ -15,8 +15,9 @@ class TWin32EditView : public TNativeView {
         if (brush_) DeleteObject(brush_);
     }
 
+    // The display's own bringing over of the text changes nothing in the forms.
     void Command(int code) override {
-        if (code == EN_CHANGE) edit_.Text = ShownText();
+        if (code == EN_CHANGE && ShownText() != edit_.Text) edit_.EnterText(ShownText());
     }
     HBRUSH ControlColors(HDC dc) override {
         SetTextColor(dc, ToColorRef(edit_.EffectiveFont().Color));

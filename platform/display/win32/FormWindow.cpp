@@ -176,10 +176,11 @@ void TWin32FormWindow::FollowUser() {
     RECT outer{}, client{};
     GetWindowRect(window_, &outer);
     GetClientRect(window_, &client);
-    form_.Left = frame_.Left = outer.left;
-    form_.Top = frame_.Top = outer.top;
-    form_.ClientWidth = frame_.ClientWidth = client.right;
-    form_.ClientHeight = frame_.ClientHeight = client.bottom;
+    frame_.Left = outer.left;
+    frame_.Top = outer.top;
+    frame_.ClientWidth = client.right;
+    frame_.ClientHeight = client.bottom;
+    form_.FollowScreen(outer.left, outer.top, client.right, client.bottom);
 }
 
 // The system activated the window: its form becomes the active one, and the focus goes
@@ -195,7 +196,6 @@ void TWin32FormWindow::Activated(bool active) {
         SetFocus(focus_);
     else
         FocusFirstStop();
-    SyncScreen();
 }
 
 void TWin32FormWindow::FocusFirstStop() {
@@ -266,13 +266,11 @@ LRESULT TWin32FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: {
         TForm *closing = form_.HasCloseBox() ? &form_ : Application.MainForm();
         if (closing) Application.Dispatch([closing] { closing->Close(); });
-        SyncScreen();
         return 0;
     }
     case WM_COMMAND:
         if (lParam == 0 && HIWORD(wParam) == 0)
             if (TMenuItem *item = menu_.ItemOf(LOWORD(wParam))) item->Click();
-        SyncScreen();
         return 0;
     case WM_ACTIVATE:
         Activated(LOWORD(wParam) != WA_INACTIVE);

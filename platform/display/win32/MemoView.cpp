@@ -61,7 +61,7 @@ class TWin32MemoView : public TPaintedView {
   private:
     void DrawLine(HDC dc, const TWrappedLine &line, int top);
     void DrawCaret(HDC dc);
-    int PositionAt(POINT point) const;
+    void PointAt(POINT point, bool extend);
     bool HandleKey(WPARAM key);
 
     TMemo &memo_;
@@ -88,8 +88,8 @@ void TWin32MemoView::DrawCaret(HDC dc) {
             memo_.LinePitch(), memo_.EffectiveFont().Color);
 }
 
-int TWin32MemoView::PositionAt(POINT point) const {
-    return memo_.PositionAt(point.x - TMemo::TextMargin, point.y);
+void TWin32MemoView::PointAt(POINT point, bool extend) {
+    memo_.PointAt(point.x - TMemo::TextMargin, point.y, extend);
 }
 
 bool TWin32MemoView::HandleKey(WPARAM key) {
@@ -103,13 +103,11 @@ LRESULT TWin32MemoView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
         SetFocus(window_);
         SetCapture(window_);
-        memo_.MoveCaret(PositionAt(MousePoint(lParam)), KeyHeld(VK_SHIFT));
-        SyncScreen();
+        PointAt(MousePoint(lParam), KeyHeld(VK_SHIFT));
         return 0;
     case WM_MOUSEMOVE:
         if (GetCapture() != window_) return 0;
-        memo_.MoveCaret(PositionAt(MousePoint(lParam)), true);
-        SyncScreen();
+        PointAt(MousePoint(lParam), true);
         return 0;
     case WM_LBUTTONUP:
         ReleaseCapture();

@@ -16,27 +16,19 @@
 
 namespace {
 
-class TWin32Display;
-// The window procedures reach the display through here; a program has one.
-TWin32Display *activeDisplay = nullptr;
-
 class TWin32Display : public TScreenDisplayBase {
   public:
-    TWin32Display() { activeDisplay = this; }
-    ~TWin32Display() override {
-        windows_.clear();
-        activeDisplay = nullptr;
-    }
+    ~TWin32Display() override { windows_.clear(); }
 
     void RunMessageLoop(TApplication &app) override;
     void ProcessMessages(double seconds) override;
     void ShowErrorBox(const std::string &caption, const std::string &text) override;
     TSize TextExtent(const TFont &font, const std::string &text) override;
     void CopyToClipboard(const std::string &text) override;
-
-    void SyncAll();
+    void FormsChanged() override;
 
   private:
+    void SyncAll();
     void HandleMessage(MSG &message);
     void RunAfterFirstShow();
     HWND RaiseActiveWindow();
@@ -95,6 +87,13 @@ void TWin32Display::ProcessMessages(double seconds) {
 void TWin32Display::RunAfterFirstShow() {
     firstShow_.Happen();
     SyncAll();
+}
+
+// The system runs loops of its own (a scroll bar's while its thumb is dragged, a window's
+// while it is moved), in which the display's loop brings nothing over: what a handler changed
+// there is brought over at once. Before the first show the loop's first pass brings it all.
+void TWin32Display::FormsChanged() {
+    if (firstShow_.Happened()) SyncAll();
 }
 
 void TWin32Display::SyncAll() {
@@ -238,9 +237,5 @@ void TWin32Display::CopyToClipboard(const std::string &text) {
 }
 
 } // namespace
-
-void SyncScreen() {
-    if (activeDisplay) activeDisplay->SyncAll();
-}
 
 std::unique_ptr<TDisplay> MakeScreenDisplay() { return std::make_unique<TWin32Display>(); }

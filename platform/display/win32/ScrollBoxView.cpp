@@ -49,12 +49,12 @@ class TWin32ScrollBoxView : public TPaintedView {
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_VSCROLL) {
-            ScrollTo(PositionAfter(LOWORD(wParam)));
+            box_.Scroll(PositionAfter(LOWORD(wParam)));
             return 0;
         }
         if (message == WM_MOUSEWHEEL) {
             const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-            ScrollTo(box_.VertScrollBar.Position - notches * WheelStep);
+            box_.Scroll(box_.VertScrollBar.Position - notches * WheelStep);
             return 0;
         }
         return TPaintedView::Handle(message, wParam, lParam);
@@ -87,11 +87,6 @@ class TWin32ScrollBoxView : public TPaintedView {
         default:
             return position;
         }
-    }
-
-    void ScrollTo(int position) {
-        box_.ScrollTo(position);
-        SyncScreen();
     }
 
     TScrollBox &box_;
