@@ -54,22 +54,19 @@ void THelpful::LayOutPieces() {
     Image1.AutoSize = Image2.AutoSize = true;
 }
 
-// The reader is hidden at the start: it reads its files once the board is on screen, so that
-// the board shows without waiting for them.
-void THelpful::FormCreate() {
-    Application.AfterFirstShow([this] { Button1Click(); });
-}
+// The reader loads its help while it is made, hidden, before the board first shows: a file
+// that fails is reported then, and start-up goes on.
+void THelpful::FormCreate() { Button1Click(); }
 
 // Loads the four help files in reading order and stacks them; a file that fails ends the
-// loading there, leaving the later pieces empty at their first places. Stacking wraps the
-// texts, which opens their font: it too waits until the board is on screen.
+// loading there, leaving the later pieces empty at their first places.
 void THelpful::Button1Click() {
     ChangeFile();
     Image1.Picture.LoadFromFile("pegwyn/pgwtite.bmp");
     Memo2.LoadFromFile("pegwyn/pgwntxt1.txt");
     Image2.Picture.LoadFromFile("pegwyn/pgwhlp1.bmp");
     Memo3.LoadFromFile("pegwyn/pgwntxt2.txt");
-    Application.AfterFirstShow([this] { AdjustSpacing(); });
+    AdjustSpacing();
 }
 
 // Scrolls to the top as well, so that the stacking places the pieces from the content's top.

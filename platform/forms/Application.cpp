@@ -43,10 +43,6 @@ void TApplication::ProcessMessages(double seconds) {
     Display().ProcessMessages(seconds);
 }
 
-void TApplication::AfterFirstShow(const TNotifyEvent &handler) {
-    Display().AfterFirstShow([this, handler] { Dispatch(handler); });
-}
-
 // Whatever a handler throws ends only that handler: the platform's own errors with their
 // messages, running out of memory as the platform words it, any other error by its own text.
 void TApplication::Dispatch(const TNotifyEvent &handler) {

@@ -32,10 +32,6 @@ class TApplication {
     // Lets the display handle waiting events while a long handler works, waiting at
     // most `seconds` for one.
     void ProcessMessages(double seconds = 0);
-    // Work that only hidden windows need, such as laying out their texts, may wait until the
-    // first window is on screen, so that it does not hold that window back; it runs as a
-    // handler, before any event is handled.
-    void AfterFirstShow(const TNotifyEvent &handler);
 
     TForm *MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
     TForm *ActiveForm() const { return active_; }

@@ -3,7 +3,6 @@
 // measurement and the clipboard. The screen display lives in platform/display; tests use the
 // headless one.
 #include "platform/forms/Font.h"
-#include <functional>
 #include <string>
 
 class TApplication;
@@ -26,9 +25,6 @@ class TDisplay {
     virtual TSize TextExtent(const TFont &font, const std::string &text) = 0;
     // Puts the text on the clipboard, where other programs paste it from.
     virtual void CopyToClipboard(const std::string &text) = 0;
-    // Runs `work` once the first window is on screen, before any event is handled; at once
-    // when that has happened already, or when there is no screen to wait for.
-    virtual void AfterFirstShow(const std::function<void()> &work) { work(); }
     // The forms may have changed: a handler has run to its end (a click's, or one of the
     // user's own changes, see TControl::UserChange), or another window became the active one.
     // A display that brings the forms over after each of its events needs nothing more; one

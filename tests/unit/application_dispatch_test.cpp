@@ -70,16 +70,4 @@ TEST_F(DispatchTest, AnErrorInANestedHandlerEndsOnlyThatHandler) {
     EXPECT_EQ(Application.ActiveForm(), otherForm);
 }
 
-// Without a screen there is no first window to wait for: the work runs at once, as a
-// handler, so its error is shown like any other.
-TEST_F(DispatchTest, WorkAfterTheFirstShowRunsAtOnceWithoutAScreen) {
-    bool ran = false;
-    Application.AfterFirstShow([&] { ran = true; });
-    EXPECT_TRUE(ran);
-    Application.AfterFirstShow([] { throw Exception("Cannot open file pegwyn/pgwntxt1.txt"); });
-    ASSERT_EQ(ErrorBoxes().size(), 1u);
-    EXPECT_EQ(ErrorBoxes()[0].Caption, "Kestrova Installer");
-    EXPECT_EQ(ErrorBoxes()[0].Text, "Cannot open file pegwyn/pgwntxt1.txt.");
-}
-
 } // namespace

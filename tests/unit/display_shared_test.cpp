@@ -1,7 +1,6 @@
 // What both displays take from their shared part, measured here by a stand-in for a font:
 // where text runs and lines stand, a progress bar's blocks, a menu's items, the work that
 // waits for the main window, and the order the forms' windows stack in.
-#include "platform/display/shared/FirstShow.h"
 #include "platform/display/shared/MenuItems.h"
 #include "platform/display/shared/ProgressBlocks.h"
 #include "platform/display/shared/ShowOrder.h"
@@ -131,24 +130,6 @@ TEST(MenuItems, ListsEveryItemDepthFirstWithItsCaption) {
     const TMenuItems before = items;
     newGame.Caption = "&Again";
     EXPECT_FALSE(ItemsOf(&menu) == before) << "a changed caption is a changed menu";
-}
-
-TEST(FirstShow, RunsTheWaitingWorkInItsOrderOnceAndLaterWorkAtOnce) {
-    TFirstShow firstShow;
-    std::vector<std::string> ran;
-    firstShow.Await([&] { ran.push_back("first"); });
-    firstShow.Await([&] {
-        ran.push_back("second");
-        firstShow.Await([&] { ran.push_back("asked for by the second"); });
-    });
-    EXPECT_TRUE(ran.empty()) << "nothing runs before the window is shown";
-    EXPECT_FALSE(firstShow.Happened());
-    EXPECT_TRUE(firstShow.Happen());
-    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "asked for by the second"}));
-    EXPECT_FALSE(firstShow.Happen()) << "what ran does not run again";
-    firstShow.Await([&] { ran.push_back("later"); });
-    EXPECT_EQ(ran.back(), "later");
-    EXPECT_EQ(ran.size(), 4u);
 }
 
 // A side's window for a form, as the show order sees it.

@@ -62,11 +62,6 @@ bool TFltkFormWindow::Sync() {
     return shownNow;
 }
 
-void TFltkFormWindow::draw() {
-    Fl_Double_Window::draw();
-    drawn_ = true;
-}
-
 bool TFltkFormWindow::SyncFrame() {
     bool changed = false;
     if (!label() || form_.Caption != label()) {

@@ -29,9 +29,6 @@ class TFltkFormWindow : public Fl_Double_Window {
     void FrameChanged();
     // Tab and Shift+Tab move the keyboard focus through the tab stops.
     int handle(int event) override;
-    void draw() override;
-    // The window has been drawn at least once since it was made.
-    bool Drawn() const { return drawn_; }
 
   private:
     struct TFrame {
@@ -65,5 +62,4 @@ class TFltkFormWindow : public Fl_Double_Window {
     bool syncing_ = false;
     // Set while shown and not yet focused: the first focus goes to the first tab stop.
     bool focusFirstStop_ = false;
-    bool drawn_ = false;
 };

@@ -2,7 +2,6 @@
 #include "platform/display/fltk/ErrorBox.h"
 #include "platform/display/fltk/Fonts.h"
 #include "platform/display/fltk/FormWindow.h"
-#include "platform/display/shared/FirstShow.h"
 #include "platform/display/shared/ShowOrder.h"
 #include "platform/forms/Application.h"
 #include <FL/Fl.H>
@@ -16,7 +15,7 @@ namespace {
 // Set by the views between passes; see NoteFormsChanged.
 bool formsChanged = false;
 
-class TFltkDisplay : public TScreenDisplayBase {
+class TFltkDisplay : public TDisplay {
   public:
     TFltkDisplay();
     ~TFltkDisplay() override;
@@ -37,8 +36,6 @@ class TFltkDisplay : public TScreenDisplayBase {
     TFltkFormWindow &WindowOf(TForm &form);
     void RaiseActiveWindow(bool windowShown);
     void KeepOwnedInFront();
-    void RunAfterFirstShow();
-    bool MainWindowDrawn();
 
     std::map<const TForm *, std::unique_ptr<TFltkFormWindow>> windows_;
     const TForm *raisedForm_ = nullptr;
@@ -77,8 +74,6 @@ bool FocusGivenToWindow() {
 // A press that activates a window raises it before the press is handled: a menu that the
 // press opens runs an event loop of its own and must open in front of the raised window.
 int TFltkDisplay::DispatchEvent(int event, Fl_Window *window) {
-    if (event == FL_PUSH || event == FL_KEYBOARD || event == FL_SHORTCUT || event == FL_MOUSEWHEEL)
-        activeDisplay->RunAfterFirstShow();
     if (event == FL_PUSH || (event == FL_FOCUS && FocusGivenToWindow())) {
         activeDisplay->NoteActivation(window);
         activeDisplay->RaiseActiveWindow(false);
@@ -113,7 +108,6 @@ void TFltkDisplay::RunMessageLoop(TApplication &app) {
     while (!app.Terminated()) {
         Fl::wait();
         SyncAll();
-        if (!firstShow_.Happened() && MainWindowDrawn()) RunAfterFirstShow();
     }
     for (auto &[form, window] : windows_)
         window->hide();
@@ -220,22 +214,6 @@ TSize TFltkDisplay::TextExtent(const TFont &font, const std::string &text) {
 // The clipboard that pastes take from, not the selection that a middle click pastes.
 void TFltkDisplay::CopyToClipboard(const std::string &text) {
     Fl::copy(text.data(), int(text.size()), 1);
-}
-
-// FLTK draws a new window only once the X server has exposed it; drawing it at once after
-// the event that exposed it lets the waiting work follow the picture, not come before it.
-bool TFltkDisplay::MainWindowDrawn() {
-    Fl::flush();
-    const TForm *main = Application.MainForm();
-    auto found = windows_.find(main);
-    return found == windows_.end() || !main->Visible() || found->second->Drawn();
-}
-
-// The main window is on screen, drawn: what waited for it runs now, and what it changed is
-// brought over. A click or a key that comes first runs it before its own handler, which may
-// show a window that the work lays out.
-void TFltkDisplay::RunAfterFirstShow() {
-    if (firstShow_.Happen()) SyncAll();
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // by the system's loop, and every message ends with the forms brought over, so that what a
 // handler changed shows before the next message is handled.
 #include "platform/display/ScreenDisplay.h"
-#include "platform/display/shared/FirstShow.h"
 #include "platform/display/shared/ShowOrder.h"
 #include "platform/display/win32/FormWindow.h"
 #include "platform/display/win32/Gdi.h"
@@ -16,7 +15,7 @@
 
 namespace {
 
-class TWin32Display : public TScreenDisplayBase {
+class TWin32Display : public TDisplay {
   public:
     ~TWin32Display() override { windows_.clear(); }
 
@@ -30,7 +29,6 @@ class TWin32Display : public TScreenDisplayBase {
   private:
     void SyncAll();
     void HandleMessage(MSG &message);
-    void RunAfterFirstShow();
     HWND RaiseActiveWindow();
     void KeepOwnedInFront(const std::set<HWND> &cameForward);
     std::vector<TWin32FormWindow *> WindowsInShowOrder();
@@ -41,6 +39,8 @@ class TWin32Display : public TScreenDisplayBase {
     std::map<const TForm *, TWin32FormWindow::TFrameKind> unmadeFrames_;
     const TForm *raisedForm_ = nullptr;
     bool syncing_ = false;
+    // Set once the loop's first pass has shown the main window.
+    bool loopRunning_ = false;
 };
 
 // Keys go to the window that holds the focus: its form moves the focus on Tab, and a
@@ -55,7 +55,7 @@ void TWin32Display::HandleMessage(MSG &message) {
 void TWin32Display::RunMessageLoop(TApplication &app) {
     app.ShowMainForm();
     SyncAll();
-    RunAfterFirstShow();
+    loopRunning_ = true;
     MSG message{};
     while (!app.Terminated() && GetMessageW(&message, nullptr, 0, 0) > 0) {
         HandleMessage(message);
@@ -81,19 +81,11 @@ void TWin32Display::ProcessMessages(double seconds) {
     SyncAll();
 }
 
-// The loop's first pass shows the main window and draws it at once (ShowWindow, then
-// UpdateWindow): what waited for it runs right after, before the first message, and what it
-// changed is brought over.
-void TWin32Display::RunAfterFirstShow() {
-    firstShow_.Happen();
-    SyncAll();
-}
-
 // The system runs loops of its own (a scroll bar's while its thumb is dragged, a window's
 // while it is moved), in which the display's loop brings nothing over: what a handler changed
 // there is brought over at once. Before the first show the loop's first pass brings it all.
 void TWin32Display::FormsChanged() {
-    if (firstShow_.Happened()) SyncAll();
+    if (loopRunning_) SyncAll();
 }
 
 void TWin32Display::SyncAll() {
