@@ -24,36 +24,70 @@ size_t NextBreak(std::string_view line, size_t from) {
 }
 
 // The longest run from `from` that fits when broken between characters; at least one
-// character, so that a single character wider than the line still moves on.
+// character, so that a single character wider than the line still moves on. The run tried
+// doubles until it no longer fits and is then halved, so that no run measured is more than
+// twice as long as the one that fits, however long the line: an unbroken run of the memo's
+// whole capacity is broken with a few short measures for each shown line.
 size_t BreakBetweenCharacters(std::string_view line, size_t from, int width,
                               const TMeasureText &measure) {
-    size_t low = from + 1, high = line.size();
-    while (low < high) {
-        const size_t middle = low + (high - low + 1) / 2;
-        if (measure(line.substr(from, middle - from)) <= width)
-            low = middle;
-        else
-            high = middle - 1;
+    const size_t rest = line.size() - from;
+    const auto fits = [&](size_t length) { return measure(line.substr(from, length)) <= width; };
+    size_t fitting = 1, failing = 2; // lengths: `fitting` fits, or is the one character
+    while (failing < rest && fits(failing)) {
+        fitting = failing;
+        failing *= 2;
     }
-    return low;
+    if (failing >= rest) {
+        if (fits(rest)) return line.size();
+        failing = rest;
+    }
+    while (failing - fitting > 1) {
+        const size_t middle = fitting + (failing - fitting) / 2;
+        if (fits(middle))
+            fitting = middle;
+        else
+            failing = middle;
+    }
+    return from + fitting;
 }
 
-// The places a shown line starting at `from` may end, found as far as they are asked for.
-class Breaks {
+// Whether the run fits the width. A long run is measured in its beginning first, twice as
+// long each time, so that a word far wider than the line (an unbroken run of thousands of
+// characters) is found too wide after a few short measures, not by measuring all of it.
+bool FitsWithin(std::string_view run, int width, const TMeasureText &measure) {
+    constexpr size_t FirstTried = 256;
+    for (size_t length = FirstTried; length < run.size(); length *= 2)
+        if (measure(run.substr(0, length)) > width) return false;
+    return measure(run) <= width;
+}
+
+// The places a line may break, found as far as they are asked for and kept for the shown
+// lines after, so that a long word is looked through once, not once for every shown line
+// that it breaks into.
+class TBreaks {
   public:
-    Breaks(std::string_view line, size_t from) : line_(line), from_(from) {}
+    explicit TBreaks(std::string_view line) : line_(line) {}
+    // A shown line starts at `from`: the breaks counted from 0 are those after its first word.
+    // A line broken between characters may start in the spaces after a word, which then
+    // belong to the next word.
+    void StartAt(size_t from) {
+        const size_t word = std::min(line_.find_first_not_of(' ', from), line_.size());
+        while (first_ < found_.size() && found_[first_] <= word)
+            ++first_;
+        from_ = from;
+    }
     // False when the line has fewer.
     bool Has(size_t index) {
-        while (found_.size() <= index && Last() < line_.size())
+        while (found_.size() <= first_ + index && Last() < line_.size())
             found_.push_back(NextBreak(line_, Last()));
-        return index < found_.size();
+        return first_ + index < found_.size();
     }
-    size_t operator[](size_t index) const { return found_[index]; }
+    size_t operator[](size_t index) const { return found_[first_ + index]; }
 
   private:
-    size_t Last() const { return found_.empty() ? from_ : found_.back(); }
+    size_t Last() const { return found_.size() > first_ ? found_.back() : from_; }
     std::string_view line_;
-    size_t from_;
+    size_t from_ = 0, first_ = 0;
     std::vector<size_t> found_;
 };
 
@@ -61,10 +95,12 @@ class Breaks {
 // is never narrower than a run it begins, so the first break that does not fit is found by
 // doubling the number of words tried and then halving, with a few measures instead of one for
 // every word of the line.
-size_t EndOfShownLine(std::string_view line, size_t from, int width, const TMeasureText &measure) {
-    Breaks breaks(line, from);
+size_t EndOfShownLine(std::string_view line, size_t from, int width, const TMeasureText &measure,
+                      TBreaks &breaks) {
+    breaks.StartAt(from);
     const auto fits = [&](size_t index) {
-        return measure(WithoutTrailingSpaces(line.substr(from, breaks[index] - from))) <= width;
+        return FitsWithin(WithoutTrailingSpaces(line.substr(from, breaks[index] - from)), width,
+                          measure);
     };
     size_t fitting = 0, failing = 1; // counts of breaks: all up to `fitting` fit
     while (breaks.Has(failing - 1) && fits(failing - 1)) {
@@ -92,8 +128,9 @@ void WrapOneLine(std::string_view line, int start, int width, const TMeasureText
         shown.push_back({start, {}});
         return;
     }
+    TBreaks breaks(line);
     for (size_t from = 0; from < line.size();) {
-        const size_t end = EndOfShownLine(line, from, width, measure);
+        const size_t end = EndOfShownLine(line, from, width, measure, breaks);
         shown.push_back({start + int(from), std::string(line.substr(from, end - from))});
         from = end;
     }

@@ -128,6 +128,46 @@ TEST_F(MemoTest, RefusesATextBeyondItsCapacity) {
     }
 }
 
+std::string Repeated(const std::string &piece, int times, const std::string &end) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text + end;
+}
+
+// A text of the whole capacity shows whole, in order, every shown line within the memo's
+// width, whatever its shape. At 75 characters a line: an unbroken run takes 437 lines (436 of
+// 75 and one of 67); 4,096 words of seven letters take nine to a line (71 characters; ten
+// would take 79), 456 lines; a word before the run shows alone on its line.
+TEST_F(MemoTest, ShowsATextOfItsWholeCapacityInAnyShape) {
+    const CountCase cases[] = {
+        {"one unbroken run", std::string(TMemo::Capacity, 'y'), 437},
+        {"one long paragraph", Repeated("abcdefg ", 4095, "abcdefg"), 456},
+        {"a short word, then the run", "a " + std::string(TMemo::Capacity - 2, 'y'), 1 + 437},
+        {"many short lines", Repeated("y\r\n", 10922, "y"), 10923},
+        {"many empty lines", Repeated("\r\n", 16383, "y"), 16384},
+    };
+    const TMeasureText measure = DisplayMeasure(memo.EffectiveFont());
+    for (const CountCase &test : cases) {
+        ASSERT_EQ(test.text.size(), size_t(TMemo::Capacity)) << test.what;
+        Load(test.text);
+        const std::string text = memo.Text();
+        std::string shown;
+        for (const TWrappedLine &line : memo.ShownLines()) {
+            EXPECT_LE(measure(line.Text.substr(0, line.Text.find_last_not_of(' ') + 1)),
+                      memo.TextWidth())
+                << test.what << ": " << line.Start;
+            EXPECT_EQ(text.compare(size_t(line.Start), line.Text.size(), line.Text), 0)
+                << test.what << ": " << line.Start;
+            shown += line.Text;
+        }
+        std::string withoutBreaks = text;
+        std::erase_if(withoutBreaks, [](char c) { return c == '\r' || c == '\n'; });
+        EXPECT_EQ(shown, withoutBreaks) << test.what;
+        EXPECT_EQ(memo.LineCount(), test.lines) << test.what;
+    }
+}
+
 TEST_F(MemoTest, SelectsWithoutChangingTheText) {
     Load("abc\r\ndef");
     memo.MoveCaret(2, false);

@@ -46,11 +46,32 @@ const TFaceSubstitute &SubstituteFor(const std::string &name) {
 
 int Rounded(double width) { return static_cast<int>(std::lround(width)); }
 
+// The font library measures a run in 16-bit pixels, so a run wider than 32,767 pixels (5,000
+// letters of a 16-pixel face) comes back wrong. A run is measured in pieces short enough for
+// any face the programs draw, each ending before a character's first byte; a run's width is
+// the sum of its characters' advances, so the pieces add up to the whole.
+constexpr size_t MeasuredPiece = 256;
+
+bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+size_t PieceEnd(std::string_view run, size_t from) {
+    size_t end = std::min(from + MeasuredPiece, run.size());
+    while (end > from + 1 && end < run.size() && !StartsCharacter(run[end]))
+        --end;
+    return end;
+}
+
 // Measures in the current font.
 class TFltkMetrics final : public TTextMetrics {
   public:
     int RunWidth(std::string_view run) const override {
-        return run.empty() ? 0 : Rounded(fl_width(run.data(), int(run.size())));
+        int width = 0;
+        for (size_t from = 0; from < run.size();) {
+            const size_t end = PieceEnd(run, from);
+            width += Rounded(fl_width(run.data() + from, int(end - from)));
+            from = end;
+        }
+        return width;
     }
     int LineHeight() const override { return fl_height(); }
 };
