@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix $WINEPREFIX once (15-25 s and about 700 MB, a minute or more under
-# emulation), with the fonts the windows ask for by name mapped to the Liberation fonts, which
-# have their metrics, and with Marlett, the font of the glyphs on the frames' buttons. Several
+# emulation), with the outline fonts the windows ask for by name mapped to the Liberation fonts,
+# which have their metrics, with the system's own MS Sans Serif, and with Marlett, the font of
+# the glyphs on the frames' buttons. Several
 # callers at once make it only once. A new prefix is a copy of the one kept in
 # ~/.cache/kestrova for this Wine and this recipe (a few seconds), made and kept there by the
 # first run on the machine.
@@ -9,11 +10,19 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/wine-env.sh"
 ready="$WINEPREFIX/.kestrova-ready"
-# Debian's fonts-wine puts Marlett in Wine's own font folder, where this Wine does not look
-# for it; the prefix's font folder, where it does, takes a copy. Marlett alone: Wine's other
-# fonts would stand in for faces the windows ask for, in place of the Liberation fonts.
-marlett="$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf"
-[ -f "$ready" ] && [ -f "$marlett" ] && exit 0
+# Debian's fonts-wine puts Wine's own fonts in a folder where this Wine does not look for them;
+# the prefix's font folder, where it does, takes a copy of two. Marlett draws the frames'
+# buttons. sserife.fon is MS Sans Serif as the system has it, a bitmap face in the sizes the
+# installer's windows use: without it Wine draws those texts in a wider outline face that it
+# picks, and texts that fit on the system wrap or are cut off. No others: they would stand in
+# for faces the windows ask for, in place of the Liberation fonts.
+fonts_folder="$WINEPREFIX/drive_c/windows/Fonts"
+copied_fonts=(marlett.ttf sserife.fon)
+fonts_copied() {
+  local font
+  for font in "${copied_fonts[@]}"; do [ -f "$fonts_folder/$font" ] || return 1; done
+}
+[ -f "$ready" ] && fonts_copied && exit 0
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9>"$WINEPREFIX.lock"
 flock 9
@@ -49,7 +58,9 @@ if [ ! -f "$ready" ]; then
     >>"$log" 2>&1 || fail "turning off managed windows"
   timeout 300 wineserver -w || fail "waiting for the Wine server to end"
 fi
-[ -f "$marlett" ] || cp /usr/share/wine/fonts/marlett.ttf "$marlett"
+for font in "${copied_fonts[@]}"; do
+  [ -f "$fonts_folder/$font" ] || cp "/usr/share/wine/fonts/$font" "$fonts_folder/$font"
+done
 touch "$ready"
 
 mkdir -p "$cache"

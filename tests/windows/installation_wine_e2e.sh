@@ -26,6 +26,7 @@ note "the destination window: drive d chosen with the mouse in the dropped list,
 start_program setup env -C "$DIST" "$ROOT/scripts/windows/wine.sh" Setup.exe
 setup=$PROGRAM_PID
 locate_window "Kestrova Installation"
+screenshot "$E2E_WORK/destination.png"
 click_client "Kestrova Installation" 130 122
 # The list drops below the box (60, 112, 145 x 21) with drives c, d, e and z, about 12
 # pixels an entry: d is the second.
@@ -35,6 +36,7 @@ click_client "Kestrova Installation" 49 196
 note "the instructions lie in front of the progress window shown before them"
 locate_window "Installing..."
 assert_in_front "Installing..." 150 50 "the instructions after staging"
+screenshot "$E2E_WORK/instructions.png"
 
 note "the instructions' OK starts the staged archive program by its full path"
 cmp "$DIST/KVshar.exe" "$E2E_WORK/d/KVtemp_1.exe" || fail "the staged archive differs"
