@@ -88,7 +88,9 @@ long SettledPeakKib(pid_t pid) {
 
 // Starts `command` and waits for its first mapped window. Where its processor time counts, the
 // program is stopped as soon as the map is seen, so that what it does after mapping is not
-// counted, and goes on once that time is read.
+// counted, and goes on once that time is read. The programs do all the work that is theirs to
+// do before their first window (Pegwyn's help reader loads and lays out its help while it is
+// made), so a start-up timed to the map is a start-up as designed.
 Launch LaunchToMap(Display *display, const Command &command, const std::string &folder,
                    bool measureCpu) {
     std::vector<char *> argv;
