@@ -223,7 +223,8 @@ void ProgramWatch::Forget() {
 std::string OwnProgramPath() { return "/proc/self/exe"; }
 
 std::string side::ProgramFile(const std::string &name) {
-    return IsRegularFile(HostPath(name)) ? HostPath(name) : std::string();
+    std::string host = HostPath(name);
+    return IsRegularFile(host) ? host : std::string();
 }
 
 std::string side::OwnFolder() {
