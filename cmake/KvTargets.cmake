@@ -75,15 +75,29 @@ endfunction()
 # Windows program's header gets the time stamp 0, as the linker leaves it (strip would write
 # the moment of stripping): a stamp from the commit would stay in a program that no later
 # commit relinked, so a folder built over many commits would differ from a fresh build.
+#
+# A Windows program that ships in the suite or the distribution folder is stripped into
+# unsigned/ of the build folder instead, under the same relative name (the global property
+# KV_SIGNED_PROGRAMS lists these names): the distribution's step writes the shipped file from
+# that copy at every build, signed when a key is given (scripts/windows/sign.sh), so that a
+# shipped program is signed, or not, as the last build was asked, relinked or not.
 function(kv_ship_stripped target file)
   if(NOT CMAKE_STRIP)
     message(FATAL_ERROR "No strip program found: the shipped programs need one (binutils)")
   endif()
-  cmake_path(GET file PARENT_PATH folder)
+  set(stripped ${file})
+  cmake_path(IS_PREFIX KV_SUITE_DIR ${file} in_suite)
+  cmake_path(IS_PREFIX KV_DIST_DIR ${file} in_dist)
+  if(WIN32 AND (in_suite OR in_dist))
+    file(RELATIVE_PATH shipped ${CMAKE_BINARY_DIR} ${file})
+    set(stripped ${CMAKE_BINARY_DIR}/unsigned/${shipped})
+    set_property(GLOBAL APPEND PROPERTY KV_SIGNED_PROGRAMS ${shipped})
+  endif()
+  cmake_path(GET stripped PARENT_PATH folder)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
-            ${CMAKE_STRIP} --strip-all -o ${file} $<TARGET_FILE:${target}>
+            ${CMAKE_STRIP} --strip-all -o ${stripped} $<TARGET_FILE:${target}>
     COMMENT "Shipping ${file} without debug information"
     VERBATIM)
   set_target_properties(${target} PROPERTIES KV_SHIPPED_FILE ${file})

@@ -10,8 +10,13 @@ cd "$(dirname "$0")/.."
 scripts/setup-windows.sh
 jobs=$(nproc)
 # Every time stamp of the distribution is the commit's (or SOURCE_DATE_EPOCH's): two builds of
-# one commit give the same bytes (scripts/windows/check-reproducible.sh).
+# one commit give the same bytes (scripts/check-reproducible.sh).
 source scripts/source-date-epoch.sh
+if [ -n "${KESTROVA_SIGN_CERT:-}" ] && [ -n "${KESTROVA_SIGN_KEY:-}" ]; then
+  echo "-- Signing every shipped program with the certificate $KESTROVA_SIGN_CERT"
+else
+  echo "-- Signing nothing: KESTROVA_SIGN_CERT and KESTROVA_SIGN_KEY are not set"
+fi
 
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs" --target kvpack make_suite_pictures make_pegwyn_files
