@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Brings the distribution of each given build folder up to date, builds it a second time in a
-# folder of its own beside it (FOLDER-again, started anew, configured with FOLDER's arguments),
-# and checks that both give the same bytes: every file of suite/ and dist/, and the zip and its
-# checksums where FOLDER has them. Their compiles come from the compiler cache, which hashes
-# paths relative to the tree. It checks too that no shipped file names the tree's folder or
-# either build folder.
+# folder of its own beside it (FOLDER-again, configured with FOLDER's arguments, kept for the
+# next run so that a run with nothing changed builds nothing), and checks that both give the
+# same bytes: every file of suite/ and dist/, and the zip and its checksums where FOLDER has
+# them. A new folder's compiles come from the compiler cache, which hashes paths relative to
+# the tree. It checks too that no shipped file names the tree's folder or either build folder.
 #   scripts/check-reproducible.sh build build-win32
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +25,6 @@ check_folder() {
   mapfile -t arguments <"$build/.kv-configured"
   cmake --build "$build" -j "$(nproc)" --target distribution >/dev/null
   [ ! -e "$build/kestrova-win32.zip" ] || scripts/windows/package.sh "$build"
-  rm -rf "$again"
   scripts/configure.sh "$again" "${arguments[@]}" >/dev/null
   cmake --build "$again" -j "$(nproc)" --target distribution >/dev/null
   [ ! -e "$build/kestrova-win32.zip" ] || scripts/windows/package.sh "$again"
