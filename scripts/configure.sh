@@ -29,10 +29,22 @@ if [ -f "$folder/build.ninja" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wa
   [ "$(cat "$toolchain_stamp" 2>/dev/null)" = "$toolchain" ]; then
   exit 0
 fi
+# clang-tidy's passes (scripts/tidy.sh) outlive the folder: each is kept under the digest of
+# everything its check read, its compile command among them, so none can stand for a changed
+# file.
+kept=""
 if [ -f "$folder/CMakeCache.txt" ]; then
   echo "-- $folder was configured otherwise: starting it anew"
+  if [ -d "$folder/tidy-passed" ]; then
+    kept=$(mktemp -d)
+    mv "$folder/tidy-passed" "$kept/"
+  fi
   rm -rf "$folder"
 fi
 cmake -S . -B "$folder" -G Ninja "$@"
+if [ -n "$kept" ]; then
+  mv "$kept/tidy-passed" "$folder/"
+  rmdir "$kept"
+fi
 printf '%s\n' "$wanted" >"$stamp"
 printf '%s\n' "$toolchain" >"$toolchain_stamp"
