@@ -7,7 +7,9 @@
 #   configuration, whose DependentLoadFlags would restrict that search too);
 # - its header asks for the hardening the system offers: DYNAMIC_BASE with its relocations
 #   kept, NX_COMPAT, TERMINAL_SERVER_AWARE, and for x86-64 HIGH_ENTROPY_VA;
-# - no section is both writable and executable.
+# - no section is both writable and executable;
+# - it holds the name of the call that cuts its DLL search to the system's folder, which the
+#   os layer makes before the program runs (platform/os/win32/Win32.cpp).
 #   scripts/windows/check-pe.sh build-win32 build-win64
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 <Windows build folder>..." >&2; exit 2; }
@@ -73,9 +75,12 @@ for build in "$@"; do
     done < <($objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')
     check_header "$high_entropy"
     check_sections
+    grep -qa SetDefaultDllDirectories "$program" ||
+      fail "it does not cut its DLL search to the system's folder"
   done < <(find "$build/dist" "$build/suite" -iname '*.exe' -print0)
   [ "$count" -gt 0 ] || { echo "no programs in $build" >&2; exit 1; }
   [ "$failed" -eq 0 ] &&
-    echo "$build: $count programs, $format, Known DLLs only, hardened headers, no writable code"
+    echo "$build: $count programs, $format, Known DLLs only, hardened headers, no writable code," \
+      "DLLs from the system's folder alone"
 done
 exit "$failed"

@@ -223,4 +223,24 @@ HANDLE CreateHeldFile(const std::wstring &fullPath) {
     return EmptiedExistingFile(fullPath);
 }
 
+namespace {
+
+// A DLL named without a folder is looked for in the program's own folder first and, after the
+// system's folders, in the current folder: a program started from a downloads folder or from
+// a drive's root would run any DLL put there under the name of a system DLL it loads
+// (uxtheme.dll, version.dll ...). Before any of the program's own code runs, the search is
+// cut to the system's folder. The call came with Windows 8 and an update of
+// Windows 7, so it is looked up; where it is missing, only the current folder leaves the
+// search. scripts/windows/check-pe.sh checks that every program holds it.
+[[gnu::constructor(101)]] void SearchDllsInSystemFolderOnly() {
+    using SetDefaultDirectories = BOOL(WINAPI *)(DWORD);
+    const auto setDefaultDirectories =
+        reinterpret_cast<SetDefaultDirectories>(reinterpret_cast<void *>(
+            GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+    if (!setDefaultDirectories || !setDefaultDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
+        SetDllDirectoryW(L"");
+}
+
+} // namespace
+
 } // namespace os::win32
