@@ -8,6 +8,9 @@
 #   scripts/windows/emulated.sh tests/windows/installation_wine_e2e.sh build-win32 4104m
 # A drive of 4104 MiB (a tmpfs takes no memory for room it does not hold) has more free than
 # 32 bits count: a count cut to 32 bits would leave 8 MiB, less than the installer asks for.
+# With KV_PLANTED_DLLS naming a folder of DLLs (tests/windows/planted_dlls_wine_e2e.sh), those
+# stand in the distribution folder, at the drive's root and, once installed, in the install
+# folder, each before a program starts from there.
 set -euo pipefail
 source "$(dirname "$0")/wine_lib.sh"
 wine_begin "$1"
@@ -16,7 +19,10 @@ drive_size=${2:-64m}
 DIST="$E2E_WORK/dist"
 mkdir -p "$DIST"
 cp "$BUILD"/dist/* "$DIST/"
+plant_dlls() { [ -z "${KV_PLANTED_DLLS:-}" ] || cp "$KV_PLANTED_DLLS"/*.dll "$1/"; }
+plant_dlls "$DIST"
 tmpfs_folder d "$drive_size"
+plant_dlls "$TMPFS_FOLDER"
 note "drive d: has $(df -B1M --output=avail "$TMPFS_FOLDER" | tail -n1 | tr -d ' ') MiB free"
 map_drive d "$TMPFS_FOLDER"
 map_drive e "$DIST"
@@ -55,6 +61,7 @@ cmp "$BUILD/suite/Pegwyn.exe" "$INSTALL/Pegwyn.exe" || fail "Pegwyn.exe differs 
 [ ! -e "$E2E_WORK/d/KV temp_archive" ] || fail "the scratch folder is left"
 [ ! -e "$E2E_WORK/d/KVtemp_1.exe" ] || fail "the staged archive is left"
 screenshot "$E2E_WORK/installed.png"
+plant_dlls "$INSTALL"
 
 note "OK starts the front end in the install folder; its Pegwyn button starts the game"
 click_client "Installation Complete!" $((32 + 52)) $((144 + 12))
