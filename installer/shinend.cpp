@@ -33,10 +33,13 @@ Tshend::Tshend() {
 
 // The program is named by its full path in the install folder, which it gets as its current
 // folder, so that no other "Kestrova.exe" that a search by bare name would meet first (one
-// beside the installer, say) can be started in its place. Whether it starts is not looked at.
+// beside the installer, say) can be started in its place. It runs with the rights of the user
+// who started the installer, not with the ones the system may have raised the installer's to.
+// Whether it starts is not looked at.
 void Tshend::Button1Click() {
     const TDestination destination = ChosenDestination();
-    os::StartProgram(destination.InstallFolder() + MainProgramName, destination.InstallPath());
+    os::StartProgramAsUser(destination.InstallFolder() + MainProgramName,
+                           destination.InstallPath());
     Application.Terminate();
 }
 

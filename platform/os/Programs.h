@@ -33,6 +33,12 @@ class ProgramWatch {
 bool StartProgram(const std::string &programPath, const std::string &currentFolder,
                   ProgramWatch *watch = nullptr);
 
+// Starts the program file as StartProgram does, unwatched, with the rights of the user who
+// signed in, never with more: a caller that runs with rights raised for it (an installer the
+// system elevated) has the desktop's shell start it, as that user; where the caller's rights
+// are the user's own, or the shell cannot be reached, it starts the program itself.
+bool StartProgramAsUser(const std::string &programPath, const std::string &currentFolder);
+
 // Starts a program by a command line, in the caller's current folder. The first word (in double
 // quotes if it holds spaces) names the program, ".exe" added when it has no extension; a bare
 // name is looked for in the calling program's own folder, then in the current folder. The

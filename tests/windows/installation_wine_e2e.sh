@@ -67,6 +67,18 @@ note "OK starts the front end in the install folder; its Pegwyn button starts th
 click_client "Installation Complete!" $((32 + 52)) $((144 + 12))
 wait_program_exit "$setup"
 locate_window "Kestrova"
+# Wine runs every program elevated, whatever its manifest asks, so the installer asks the
+# desktop's shell (explorer.exe) to start the front end; where it did not run elevated, it
+# would start it itself.
+note "the front end was started by the desktop's shell, as the installer runs elevated"
+"$(windows_compiler "$BUILD")" -O2 -static -s -o "$E2E_WORK/parent_program.exe" \
+  "$ROOT/tests/windows/ParentProgram.cpp"
+started_by=$("$ROOT/scripts/windows/wine.sh" "$E2E_WORK/parent_program.exe" Kestrova.exe |
+  tr -d '\r') || fail "no running Kestrova.exe whose parent runs"
+case "$started_by" in
+  "explorer.exe elevated" | "Setup.exe not elevated") ;;
+  *) fail "Kestrova.exe was started by $started_by" ;;
+esac
 click_client "Kestrova" $((16 + 6 + 22)) $((170 + 22))
 assert_frame_place "Pegwyn" 62 49 259 398 menu
 assert_client_pixel "Pegwyn" 242 $((118 + WINE_MENU)) "255,0,0" "colour 1 in the selected-colour box"

@@ -15,18 +15,15 @@
 # Wine resolves it from the program's folder before the program runs). It is also the proof
 # that the planted DLLs are seen at all: every program must show one.
 set -euo pipefail
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$(dirname "$0")/wine_lib.sh"
 BUILD=$(cd "${1:?usage: $0 <Windows build folder> [drive size]}" && pwd)
 # The names the programs load at run time under Wine (WINEDEBUG=+loaddll) that are not Known
 # DLLs, and the names planted DLLs are known to take.
 names=(uxtheme version dwmapi cryptbase winmm textshaping propsys profapi)
 programs=(Setup.exe KVtemp_1.exe Kestrova.exe Pegwyn.exe)
 
-case "$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:FILEPATH=.*mingw-\(.*\)\.cmake$/\1/p' "$BUILD/CMakeCache.txt")" in
-  i686) triple=i686-w64-mingw32 ;;
-  x86_64) triple=x86_64-w64-mingw32 ;;
-  *) echo "$BUILD is not a Windows build" >&2; exit 2 ;;
-esac
+compiler=$(windows_compiler "$BUILD")
+triple=${compiler%-g++-posix}
 work=$(mktemp -d "${TMPDIR:-/tmp}/kv-planted.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 markers="$work/loads.txt"
@@ -62,7 +59,7 @@ for name in "${names[@]}"; do
   else
     printf 'LIBRARY %s.dll\nEXPORTS\n' "$name" >"$def"
   fi
-  "$triple-g++-posix" -O2 -shared -static -s -o "$work/dlls/$name.dll" \
+  "$compiler" -O2 -shared -static -s -o "$work/dlls/$name.dll" \
     -DKV_MARKER_FILE="\"Z:${markers}\"" "$ROOT/tests/windows/planted/MarkerDll.cpp" "$def"
 done
 

@@ -57,6 +57,15 @@ tmpfs_folder() {
     fi
 }
 
+# windows_compiler BUILD: the mingw C++ compiler of the Windows build's system.
+windows_compiler() {
+    case "$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:FILEPATH=.*mingw-\(.*\)\.cmake$/\1/p' "$1/CMakeCache.txt")" in
+        i686) echo i686-w64-mingw32-g++-posix ;;
+        x86_64) echo x86_64-w64-mingw32-g++-posix ;;
+        *) echo "$1 is not a Windows build" >&2; return 1 ;;
+    esac
+}
+
 # The client area's top-left in screen coordinates, of a window found by locate_window.
 client_left() { echo $((WIN_LEFT + WINE_BORDER)); }
 client_top() { echo $((WIN_TOP + WINE_BORDER + WINE_CAPTION)); }

@@ -179,6 +179,11 @@ bool StartProgram(const std::string &programPath, const std::string &currentFold
                  folder, {}, watch);
 }
 
+// Rights are never raised for a program here, so every program runs as the user already.
+bool StartProgramAsUser(const std::string &programPath, const std::string &currentFolder) {
+    return StartProgram(programPath, currentFolder);
+}
+
 // A process descriptor stays tied to the one program even once its id is reused; a program
 // that has already ended and been reaped gives none, which reads as ended.
 void ProgramWatch::Watch(int programId) {

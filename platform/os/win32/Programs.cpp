@@ -56,26 +56,45 @@ bool Start(const std::wstring &program, const std::wstring &arguments, const wch
     return true;
 }
 
-} // namespace
-
 // The program file and the folder are reached without passing a link (Files.h), and the
 // folder is no link itself, so that the names the program gives stay where they were meant
 // to, as on the POSIX side. The file is
 // held, sharing neither its deletion nor a write, until the system has started it, so that
 // nothing can be put under its name meanwhile; a link already there is opened as itself and
-// refused.
-bool StartProgram(const std::string &programPath, const std::string &currentFolder,
-                  ProgramWatch *watch) {
+// refused. `start` starts the program by the full names of both.
+template <typename Starter>
+bool StartChecked(const std::string &programPath, const std::string &currentFolder,
+                  const Starter &start) {
     const auto program = win32::ChangeablePath(programPath);
     const auto folder = win32::FolderToWorkIn(currentFolder);
     if (!program || !folder) return false;
     const HANDLE held = CreateFileW(program->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (held == INVALID_HANDLE_VALUE) return false;
-    const bool started =
-        win32::IsPlainFile(held, *program) && Start(*program, L"", folder->c_str(), watch);
+    const bool started = win32::IsPlainFile(held, *program) && start(*program, *folder);
     CloseHandle(held);
     return started;
+}
+
+} // namespace
+
+bool StartProgram(const std::string &programPath, const std::string &currentFolder,
+                  ProgramWatch *watch) {
+    return StartChecked(programPath, currentFolder,
+                        [watch](const std::wstring &program, const std::wstring &folder) {
+                            return Start(program, L"", folder.c_str(), watch);
+                        });
+}
+
+// The shell starts the program as it is asked, and may do so after the call returns, once the
+// file is no longer held; where it cannot be asked, the program is started as StartProgram
+// starts it.
+bool StartProgramAsUser(const std::string &programPath, const std::string &currentFolder) {
+    return StartChecked(
+        programPath, currentFolder, [](const std::wstring &program, const std::wstring &folder) {
+            return (win32::RunsElevated() && win32::StartThroughDesktopShell(program, folder)) ||
+                   Start(program, L"", folder.c_str(), nullptr);
+        });
 }
 
 void ProgramWatch::Watch(int programId) {

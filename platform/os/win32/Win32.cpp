@@ -233,10 +233,8 @@ namespace {
 // Windows 7, so it is looked up; where it is missing, only the current folder leaves the
 // search. scripts/windows/check-pe.sh checks that every program holds it.
 [[gnu::constructor(101)]] void SearchDllsInSystemFolderOnly() {
-    using SetDefaultDirectories = BOOL(WINAPI *)(DWORD);
-    const auto setDefaultDirectories =
-        reinterpret_cast<SetDefaultDirectories>(reinterpret_cast<void *>(
-            GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+    const auto setDefaultDirectories = SystemFunction<decltype(SetDefaultDllDirectories)>(
+        L"kernel32.dll", "SetDefaultDllDirectories");
     if (!setDefaultDirectories || !setDefaultDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
         SetDllDirectoryW(L"");
 }

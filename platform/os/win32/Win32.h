@@ -80,4 +80,21 @@ bool IsNamedEntry(HANDLE handle, const std::wstring &fullPath);
 // folder.
 bool DeleteNamedFile(const std::wstring &fullPath);
 
+// The function `name` of the system DLL `dll`, looked up as the program runs, of the type of
+// its declaration (`SystemFunction<decltype(CoInitializeEx)>`); null when the system has
+// none. For a call that not every system the programs run on has, or that a rare case alone
+// needs, so that its DLL is not loaded at every start. The DLL stays loaded.
+template <typename Function> Function *SystemFunction(const wchar_t *dll, const char *name) {
+    const HMODULE module = LoadLibraryW(dll);
+    if (!module) return nullptr;
+    return reinterpret_cast<Function *>(reinterpret_cast<void *>(GetProcAddress(module, name)));
+}
+
+// True when the program runs with rights the system raised for it (elevated by UAC).
+bool RunsElevated();
+
+// Has the desktop's shell start the program file in the folder, both full names, with the
+// rights the shell has: those of the user signed in. False when the shell cannot be reached.
+bool StartThroughDesktopShell(const std::wstring &program, const std::wstring &folder);
+
 } // namespace os::win32
