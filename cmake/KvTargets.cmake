@@ -36,18 +36,21 @@ function(kv_add_library name)
 endfunction()
 
 # kv_add_program(<target> MAIN <file> LIBRARY <library> DESCRIPTION <text> ICON <icon file>
-#                [NAME <file name>] [FOLDER <folder>])
+#                [NAME <file name>] [FOLDER <folder>] [HIGHEST_RIGHTS])
 # One window program: its main file, the library that holds its windows, drawn on the screen
 # display, built as NAME (the target's name otherwise) in the build folder. On Windows it
 # carries its manifest, its version with DESCRIPTION and the suite's product name, and the
-# icon ICON, one of the suite's (cmake/WindowsResources.cmake). With FOLDER, the
+# icon ICON, one of the suite's (cmake/WindowsResources.cmake), and asks to run with the
+# caller's rights, or with HIGHEST_RIGHTS the highest the user has (the installer, which
+# writes at the root of the system's drive). With FOLDER, the
 # program ships: a copy without symbols or debug information is written as NAME into FOLDER
 # after every build, so that the suite and its distribution are release programs whatever the
 # tree's build type (debug information makes a program about ten times its size), while the
 # program in the build folder keeps what a debugger needs. The target's property
 # KV_SHIPPED_FILE names the copy.
 function(kv_add_program target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "MAIN;LIBRARY;DESCRIPTION;ICON;NAME;FOLDER" "")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "HIGHEST_RIGHTS" "MAIN;LIBRARY;DESCRIPTION;ICON;NAME;FOLDER"
+                        "")
   if(NOT KV_DISPLAY)
     return()
   endif()
@@ -64,7 +67,11 @@ function(kv_add_program target)
     set_target_properties(${target} PROPERTIES SUFFIX "")
   endif()
   if(WIN32)
-    kv_add_windows_resources(${target} ${ARG_NAME} "${ARG_DESCRIPTION}" "${ARG_ICON}")
+    set(level asInvoker)
+    if(ARG_HIGHEST_RIGHTS)
+      set(level highestAvailable)
+    endif()
+    kv_add_windows_resources(${target} ${ARG_NAME} "${ARG_DESCRIPTION}" "${ARG_ICON}" ${level})
   endif()
   if(ARG_FOLDER)
     kv_ship_stripped(${target} ${ARG_FOLDER}/${ARG_NAME})

@@ -14,10 +14,12 @@ add_custom_command(OUTPUT ${kv_icon_paths}
   COMMENT "Drawing the programs' icons")
 add_custom_target(kv_program_icons DEPENDS ${kv_icon_paths})
 
-# kv_add_windows_resources(<target> <file name> <description> <icon file>)
+# kv_add_windows_resources(<target> <file name> <description> <icon file> <execution level>)
 # Compiles the program's resources into it: the manifest and version made from the templates
-# in cmake/windows, and the icon named, one of KV_ICON_FILES.
-function(kv_add_windows_resources target file_name description icon)
+# in cmake/windows, and the icon named, one of KV_ICON_FILES. The manifest asks the system for
+# the rights of the execution level: asInvoker, or highestAvailable for the installer.
+function(kv_add_windows_resources target file_name description icon execution_level)
+  set(KV_RC_EXECUTION_LEVEL ${execution_level})
   cmake_path(GET file_name STEM KV_RC_STEM)
   set(KV_RC_FILE_NAME ${file_name})
   set(KV_RC_DESCRIPTION ${description})

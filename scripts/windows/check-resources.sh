@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks what every shipped program of the Windows builds carries as resources, as Windows
-# reads it: an application manifest that asks for no administrator rights (asInvoker), names
+# reads it: an application manifest that asks for the rights the program needs (the installer
+# the highest the user has, highestAvailable, the others the caller's, asInvoker), names
 # the systems we claim (supportedOS, Vista to 11), declares the program unaware of the
 # screen's DPI and keeps the classic controls; a version resource with the suite's product
 # name and version, the program's own description and file name; and an icon of 32 and 16
@@ -23,6 +24,11 @@ failed=0
 fail() {
   echo "$program: $*" >&2
   failed=1
+}
+
+# The rights a program's manifest asks for.
+execution_level_of() {
+  if [ "$1" = Setup.exe ]; then echo highestAvailable; else echo asInvoker; fi
 }
 
 description_of() {
@@ -50,8 +56,10 @@ check_manifest() {
   xmllint --noout - <<<"$manifest" 2>/dev/null || fail "the manifest is not well-formed XML"
   has "$manifest" "<assemblyIdentity type=\"win32\" name=\"Kestrova.${name%.*}\" version=\"$major.${minor:-0}.0.0\"/>" ||
     fail "the manifest's identity is not Kestrova.${name%.*} $version"
-  has "$manifest" '<requestedExecutionLevel level="asInvoker"' ||
-    fail "the manifest does not ask to run as the invoker"
+  local level
+  level=$(execution_level_of "$name")
+  has "$manifest" "<requestedExecutionLevel level=\"$level\" uiAccess=\"false\"/>" ||
+    fail "the manifest does not ask for $level"
   for id in "${supported_os[@]}"; do
     has "$manifest" "<supportedOS Id=\"{$id}\"/>" || fail "the manifest lacks supportedOS $id"
   done
