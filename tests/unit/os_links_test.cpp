@@ -209,6 +209,13 @@ TEST_F(LinksTest, NothingIsReadOrStartedThroughAPlantedLink) {
              fs::copy_file(At("outside/run.exe"), At(drive_ + "/run.exe"));
              return os::StartProgram(OnD("run.exe"), OnD("Games"));
          }},
+        {"start the front end as the user", "Kestrova.exe", "outside/run.exe",
+         [this] { return os::StartProgramAsUser(OnD("Kestrova.exe"), OnD("")); }},
+        {"start a program as the user in a current folder through a link", "Games", "outside",
+         [this] {
+             fs::copy_file(At("outside/run.exe"), At(drive_ + "/run.exe"));
+             return os::StartProgramAsUser(OnD("run.exe"), OnD("Games"));
+         }},
     };
     ExpectEachRefused(cases);
 }
