@@ -41,10 +41,6 @@ class TFltkControlView {
     TControl &control_;
 };
 
-// A view that changed its control's state itself (a caret moved, a box scrolled, text typed)
-// says so, as the display otherwise brings the forms over only after a handler ran.
-void NoteFormsChanged();
-
 // A widget that draws its control from the control's state and turns a press and a
 // release of the left button inside it into a click. Child controls' widgets lie inside
 // it, drawn above it and cut to its box.

@@ -55,8 +55,7 @@ class TFltkDriveComboBoxView : public Fl_Choice, public TFltkControlView {
   private:
     static void DriveChosen(Fl_Widget *, void *view) {
         auto &self = *static_cast<TFltkDriveComboBoxView *>(view);
-        self.box_.SetItemIndex(self.value());
-        NoteFormsChanged();
+        self.box_.Choose(self.value());
     }
 
     TDriveComboBox &box_;

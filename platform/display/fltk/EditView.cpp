@@ -1,5 +1,5 @@
 // A one-line edit box: FLTK's input field in a sunken frame. Every change the user makes
-// is written back into the edit box at once, so a handler reads exactly what is shown.
+// is reported to the edit box at once, so a handler reads exactly what is shown.
 #include "platform/display/fltk/Fonts.h"
 #include "platform/display/fltk/Paint.h"
 #include "platform/display/fltk/ViewKinds.h"
@@ -47,8 +47,7 @@ class TFltkEditView : public Fl_Input, public TFltkControlView {
 
     static void TextChanged(Fl_Widget *, void *view) {
         auto &self = *static_cast<TFltkEditView *>(view);
-        self.edit_.Text = self.Shown();
-        NoteFormsChanged();
+        self.edit_.EnterText(self.Shown());
     }
 
     TEdit &edit_;

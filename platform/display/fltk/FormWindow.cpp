@@ -118,11 +118,11 @@ void TFltkFormWindow::resize(int x, int y, int width, int height) {
     Fl_Double_Window::resize(x, y, width, height);
     if (shown()) DescribeFormWindow(*this, form_);
     if (!syncing_) {
-        form_.Left = frame_.Left = x - extents_.Left;
-        form_.Top = frame_.Top = y - extents_.Top;
-        form_.ClientWidth = frame_.ClientWidth = width;
-        form_.ClientHeight = frame_.ClientHeight = std::max(height - frame_.MenuHeight, 0);
-        NoteFormsChanged();
+        frame_.Left = x - extents_.Left;
+        frame_.Top = y - extents_.Top;
+        frame_.ClientWidth = width;
+        frame_.ClientHeight = std::max(height - frame_.MenuHeight, 0);
+        form_.FollowScreen(frame_.Left, frame_.Top, frame_.ClientWidth, frame_.ClientHeight);
     }
     LayOutStrips();
 }

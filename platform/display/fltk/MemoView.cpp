@@ -85,7 +85,7 @@ class TFltkMemoView : public TControlWidget {
 
     void DrawLine(const TWrappedLine &line, int top);
     void DrawCaret();
-    int PositionAtMouse() const;
+    void PointAtMouse(bool extend);
     bool HandleKey();
 
     TMemo &memo_;
@@ -120,8 +120,8 @@ void TFltkMemoView::DrawCaret() {
     fl_yxline(TextLeft() + caret.Offset, top, top + pitch - 1);
 }
 
-int TFltkMemoView::PositionAtMouse() const {
-    return memo_.PositionAt(Fl::event_x() - TextLeft(), Fl::event_y() - TextTop());
+void TFltkMemoView::PointAtMouse(bool extend) {
+    memo_.PointAt(Fl::event_x() - TextLeft(), Fl::event_y() - TextTop(), extend);
 }
 
 bool TFltkMemoView::HandleKey() {
@@ -136,11 +136,11 @@ int TFltkMemoView::handle(int event) {
     case FL_PUSH:
         if (Fl::event_button() != FL_LEFT_MOUSE) return 0;
         Fl::focus(this);
-        memo_.MoveCaret(PositionAtMouse(), Fl::event_state(FL_SHIFT) != 0);
+        PointAtMouse(Fl::event_state(FL_SHIFT) != 0);
         RedrawWindow();
         return 1;
     case FL_DRAG:
-        memo_.MoveCaret(PositionAtMouse(), true);
+        PointAtMouse(true);
         RedrawWindow();
         return 1;
     case FL_RELEASE:

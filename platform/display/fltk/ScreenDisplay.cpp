@@ -12,9 +12,6 @@
 
 namespace {
 
-// Set by the views between passes; see NoteFormsChanged.
-bool formsChanged = false;
-
 class TFltkDisplay : public TDisplay {
   public:
     TFltkDisplay();
@@ -120,12 +117,11 @@ void TFltkDisplay::ProcessMessages(double seconds) {
     SyncAll();
 }
 
-// A turn in which no handler ran and no view changed a form has nothing to bring over: it
+// A turn in which no handler ran has nothing to bring over: the programs change the forms only
+// in handlers, and the user's changes reach them as handlers too (TControl::UserChange). It
 // costs no more than the event itself.
 bool TFltkDisplay::FormsMayHaveChanged() {
-    if (!formsChanged && !Application.InHandler() && syncedAfter_ == Application.HandlersRun())
-        return false;
-    formsChanged = false;
+    if (!Application.InHandler() && syncedAfter_ == Application.HandlersRun()) return false;
     // A pass inside a handler (an error box's own loop) is not the last word: the handler
     // goes on after it, so the first pass after it returns must bring its changes over too.
     syncedAfter_ = Application.InHandler() ? ~0ul : Application.HandlersRun();
@@ -217,7 +213,5 @@ void TFltkDisplay::CopyToClipboard(const std::string &text) {
 }
 
 } // namespace
-
-void NoteFormsChanged() { formsChanged = true; }
 
 std::unique_ptr<TDisplay> MakeScreenDisplay() { return std::make_unique<TFltkDisplay>(); }

@@ -106,8 +106,7 @@ class TFltkScrollBoxView : public TControlWidget {
     }
 
     void ScrollTo(int position) {
-        box_.ScrollTo(position);
-        NoteFormsChanged();
+        box_.Scroll(position);
         if (Fl_Window *top = window()) top->redraw();
     }
 
