@@ -39,7 +39,7 @@ class TApplication {
 
     // Runs an event handler. A platform error ends the handler and is shown in the
     // default error box; windows shown by the handler are activated once it returns, the
-    // shown windows' auto-sized labels are fitted to their texts, and the display is told
+    // shown windows' controls are fitted to their content, and the display is told
     // that the forms may have changed (TDisplay::FormsChanged).
     void Dispatch(const TNotifyEvent &handler);
     // The programs change their windows only in handlers: a display that has shown the
@@ -69,10 +69,10 @@ class TApplication {
     // What the handlers changed is ready to be shown: the labels are fitted, and the display
     // is told once no handler runs any more.
     void FormsChanged();
-    // Fits the auto-sized labels of the shown windows to their texts, before the display
-    // takes the forms over: unless no handler ran since the last time, outside any handler.
-    // A hidden window's are fitted once it is shown, so that no font is opened for a window
-    // nobody sees.
+    // Fits the shown windows' controls to their content (TControl::FitContents: auto-sized
+    // labels to their texts, scroll positions to their ranges), before the display takes the
+    // forms over: unless no handler ran since the last time, outside any handler. A hidden
+    // window's are fitted once it is shown, so that no font is opened for a window nobody sees.
     void FitShownTexts();
 
     std::vector<std::unique_ptr<TForm>> forms_;

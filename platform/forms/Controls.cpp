@@ -62,8 +62,8 @@ int TLabel::ShownHeight() const {
 
 void TControl::FitContents() {
     for (TControl *child : children_) {
-        child->FitToContent();
         child->FitContents();
+        child->FitToContent();
     }
 }
 

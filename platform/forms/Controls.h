@@ -44,12 +44,13 @@ class TControl {
     bool Showing() const;
     TColor EffectiveColor() const;
     TFont EffectiveFont() const;
-    // Fits each control inside this one, at any depth, that takes the size of its content to
-    // that content as it is now.
+    // Fits each control inside this one, at any depth, to its content as it is now, where the
+    // control follows its content; a control's own content first.
     void FitContents();
 
   protected:
-    // Takes the size of its content, where the control is sized by it; most are not.
+    // Follows its content where the control does: an auto-sized label takes its size, a
+    // scroll box keeps its position within it. Most controls do not.
     virtual void FitToContent() {}
     // Makes a change that the user made on screen, through the application's dispatch as a
     // click runs its handler: the forms are marked changed, so the display brings the change

@@ -37,4 +37,8 @@ class TScrollBox : public TControl {
     void ScrollTo(int position);
     // The user scrolled (the scroll bar, the wheel) to the position, kept as ScrollTo keeps it.
     void Scroll(int position);
+
+  protected:
+    // The content may have grown or shrunk: the position is kept within its new range.
+    void FitToContent() override { ScrollTo(VertScrollBar.Position); }
 };

@@ -1,4 +1,6 @@
+#include "platform/forms/Application.h"
 #include "platform/forms/ScrollBox.h"
+#include "tests/unit/TestSupport.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +49,26 @@ TEST_F(ScrollBoxTest, IsWhiteInASunkenEdge) {
     EXPECT_EQ(box.ClientHeight(), 196);
     box.Border = false;
     EXPECT_EQ(box.ClientHeight(), 200);
+}
+
+// Content that shrinks under the scroll position pulls it back once the handler that shrank it
+// ends, in the forms, whether or not a display shows them.
+TEST(ScrollBoxInAWindow, KeepsItsPositionWithinContentThatShrank) {
+    ResetApplication();
+    TForm *form = nullptr;
+    Application.CreateForm(form);
+    TScrollBox box(form);
+    box.SetBounds(4, 4, 300, 200);
+    TImage content(&box);
+    content.SetBounds(0, 0, 280, 400);
+    Application.Dispatch([form] { form->Show(); });
+    box.Scroll(204);
+    ASSERT_EQ(box.VertScrollBar.Position, 204);
+    Application.Dispatch([&] { content.Height = 300; });
+    EXPECT_EQ(box.VertScrollBar.Position, 104) << "the new bottom at the box's bottom";
+    Application.Dispatch([&] { content.Hide(); });
+    EXPECT_EQ(box.VertScrollBar.Position, 0);
+    ResetApplication();
 }
 
 } // namespace

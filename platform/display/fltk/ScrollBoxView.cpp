@@ -60,10 +60,8 @@ class TFltkScrollBoxView : public TControlWidget {
     }
 
   protected:
-    // The content may have grown or shrunk since the last pass: the position is kept
-    // within the new range before anything is placed.
+    // The forms kept the position within the content's range (TScrollBox::FitToContent).
     bool SyncLook() override {
-        box_.ScrollTo(box_.VertScrollBar.Position);
         const bool changed =
             Changed(look_, {box_.VertRange(), box_.ClientHeight(), box_.VertScrollBar.Position,
                             box_.VertScrollBarShown(), box_.Border, box_.EffectiveColor()});

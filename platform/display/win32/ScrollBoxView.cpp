@@ -25,10 +25,8 @@ class TWin32ScrollBoxView : public TPaintedView {
     // The system's single border is a sunken edge two pixels wide, as the box counts it.
     DWORD ExtendedStyle() const override { return box_.Border ? WS_EX_CLIENTEDGE : 0; }
 
-    // The content may have grown or shrunk since the last pass: the position is kept
-    // within the new range before anything is placed.
+    // The forms kept the position within the content's range (TScrollBox::FitToContent).
     void SyncLook() override {
-        box_.ScrollTo(box_.VertScrollBar.Position);
         const bool shown = box_.VertScrollBarShown();
         if (Changed(barShown_, shown)) ShowScrollBar(window_, SB_VERT, shown);
         if (Changed(look_, {box_.VertRange(), box_.ClientHeight(), box_.VertScrollBar.Position})) {
