@@ -4,7 +4,9 @@
 //   against a bare Fl::wait(0). The turn is Application.ProcessMessages(0), which brings
 //   the forms over before and after it waits, as a handler's long work calls it.
 // - the caret moved in a memo of 32 K characters, against the same in a memo of 1 K: a memo
-//   should work in proportion to what changed, which is the same in both.
+//   should work in proportion to what changed, which is the same in both. The caret moves as
+//   a key moves it, in a handler, so that the display brings each move over as it brings a
+//   user's; a move made outside any handler would leave the turn with nothing to show.
 // Both are timed in this one process, in interleaved pairs like the rest of the table.
 #include "Harness.h"
 #include "game/Board.h"
@@ -63,7 +65,7 @@ TMemo *ShowMemo(int characters) {
                               "in a memo of this width, as the help pages are.");
         length += int(memo->Lines.back().size()) + 2;
     }
-    form->Show();
+    Application.Dispatch([form] { form->Show(); });
     Application.ProcessMessages(0);
     return memo;
 }
@@ -73,7 +75,7 @@ void MemoRow(int rounds) {
     TMemo *large = ShowMemo(32000), *small = ShowMemo(1000);
     const auto moves = [](TMemo *memo) {
         return SecondsPerTurn(kMoves, [memo](int i) {
-            memo->MoveCaret(i % 2 ? 0 : 10, false);
+            memo->PressKey(i % 2 ? TMemoKey::Left : TMemoKey::Right, false);
             Application.ProcessMessages(0);
         });
     };
