@@ -35,7 +35,9 @@ bool Place(const std::string &folder, const std::string &dest, const std::string
     while (std::getline(list, name))
         names.push_back(name);
     if (!os::CreateDir(dest) || !os::SetCurrentDir(folder)) return false;
-    const os::KeptFolders keptFolders;
+    // As the installer's placement does: while this lives, every os call below on this thread
+    // finds a folder it has reached from the drive once again where it was reached.
+    const os::KeptFolders foldersReachedOnceFromTheDrive;
     for (const auto &file : names)
         PlaceFile(file, dest + "\\" + file);
     for (const auto &file : names)
